@@ -43,17 +43,19 @@ QString NombreProveedor(const Fila& Documento) {
     return LeerUna(11, QStringLiteral("NOM"), QStringLiteral("COD = ?"), {Documento.E("PRO")}).T("NOM");
 }
 
-// The supplier's sub-account: its own as stored, or 400 and the code to the
-// digits. Empty, with the reason, when the code does not fit the digits.
+// The supplier's sub-account: its own, or 400 and the code, completed to the
+// digits by the rule the transfer and the customers follow, so that one
+// supplier's entries land on the sub-account the transfer made ("4000000007"
+// at 8 digits is 40000007). Empty, with the reason, when it does not fit the
+// digits.
 QString CuentaProveedor(const Fila& Proveedor, int Codigo, int Digitos, QString& Motivo) {
     const QString cta = Proveedor.T("CTA");
-    if (!SinCuenta(cta)) return cta;
-    const QString corta = QStringLiteral("400") + QString::number(Codigo);
-    if (CuentaExcedeDigitos(corta, Digitos)) {
-        Motivo = TextoCuentaExcedeDigitos(corta);
+    const QString cuenta = SinCuenta(cta) ? QStringLiteral("400") + QString::number(Codigo) : cta;
+    if (CuentaExcedeDigitos(cuenta, Digitos)) {
+        Motivo = TextoCuentaExcedeDigitos(cuenta);
         return QString();
     }
-    return CompletarCuenta(corta, Digitos);
+    return CompletarCuenta(cuenta, Digitos);
 }
 }  // namespace
 

@@ -2,6 +2,7 @@
 // hosted database of another application and the page change of the left
 // menu.
 #include <QCoreApplication>
+#include <QGuiApplication>
 #include <QDate>
 #include <QDir>
 #include <QFileInfo>
@@ -381,6 +382,11 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
                       QStringLiteral(". ") + NombreUsuario;
         }
         f->setWindowTitle(titulo);
+        // The platform ends every title bar with the program's display name
+        // unless the title already ends with it: the main window's title is
+        // that name, so it shows the company once, and every other window
+        // names the program and the company once after its own caption.
+        if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setApplicationDisplayName(titulo);
     }
 
     // 17-21

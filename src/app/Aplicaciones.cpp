@@ -54,10 +54,9 @@ QString CodigoTitulo(const TAplicacion& a) {
     return a.Zern ? QStringLiteral("ZERN") + codigo.mid(3) : codigo;
 }
 
-void FijarTitulo(TAplicacion& a, const QString& titulo) {
-    a.TituloPrograma = titulo;
-    if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setApplicationDisplayName(titulo);
-}
+// The program's title; what the title bars show of it is the main window's
+// own title, set when the database opens.
+void FijarTitulo(TAplicacion& a, const QString& titulo) { a.TituloPrograma = titulo; }
 
 }  // namespace
 

@@ -144,13 +144,22 @@ QString RutaCatalogo(const TAplicacion& a, const QString& aplicacion, const QStr
     return os::RutaReal(a.DiscoPrograma + a.RutaRaiz + QStringLiteral("\\") + aplicacion + carpeta + nombre);
 }
 
-// The lines of the file or field catalogue of an application, with the
-// accounting catalogue of the real application as a fallback for VKTCUE and
-// VKTSOD; false when neither exists.
+// The lines of the file or field catalogue of an application: its own, in
+// its folder, or the copy this program keeps among its own files (the
+// accounting application's, which the link reads); then the accounting
+// catalogue of the real application as a fallback for VKTCUE and VKTSOD;
+// false when none exists.
 bool LineasCatalogo(const TAplicacion& a, const QString& aplicacion, const QString& sufijo, QStringList& lineas,
                     QString& ruta) {
     ruta = RutaCatalogo(a, aplicacion, aplicacion + sufijo);
     if (LeerLineasCatalogo(ruta, lineas)) return true;
+    if (aplicacion != a.Aplicacion && !a.Aplicacion.isEmpty()) {
+        const QString copia = RutaCatalogo(a, a.Aplicacion, aplicacion + sufijo);
+        if (LeerLineasCatalogo(copia, lineas)) {
+            ruta = copia;
+            return true;
+        }
+    }
     if (a.AplicacionReal == QLatin1String("VKTCUE") || a.AplicacionReal == QLatin1String("VKTSOD")) {
         ruta = RutaCatalogo(a, a.AplicacionReal, QStringLiteral("VKTCON") + sufijo);
         return LeerLineasCatalogo(ruta, lineas);
@@ -509,9 +518,21 @@ QStringList GenerarCatalogos(const QString& Fuentes, const QString& Raiz) {
                 catalogoC += LineaCatalogo(campo);
             }
         }
-        const QString carpeta = QDir(Raiz).filePath(codigo + QStringLiteral("/CONFIG"));
+        // The dictionary of another application of the family that the
+        // program reads (the accounting link's) stays among the program's
+        // own files: a folder of that application would count it installed.
+        const bool propia = codigo == a.Aplicacion || codigo == QLatin1String("VKTVKT");
+        const QString carpeta = QDir(Raiz).filePath((propia ? codigo : a.Aplicacion) + QStringLiteral("/CONFIG"));
         if (!QDir().mkpath(carpeta)) throw db::ErrorBD(QStringLiteral("No se puede crear la carpeta %1").arg(carpeta));
         for (const auto& [sufijo, datos] : {std::pair{QStringLiteral("_F.VKT"), catalogoF}, std::pair{QStringLiteral("_C.VKT"), catalogoC}}) {
+            // The copy an earlier run of the generator left in a folder of
+            // that application goes: the program's copy is built here.
+            if (!propia) {
+                const QString antigua = QDir(Raiz).filePath(codigo + QStringLiteral("/CONFIG/") + codigo + sufijo);
+                if (QFileInfo::exists(antigua) && !QFile::remove(antigua))
+                    throw db::ErrorBD(QStringLiteral("No se puede borrar el fichero %1").arg(antigua));
+                QDir(Raiz).rmpath(codigo + QStringLiteral("/CONFIG"));
+            }
             const QString ruta = QDir(carpeta).filePath(codigo + sufijo);
             QSaveFile s(ruta);
             if (!s.open(QIODevice::WriteOnly) || s.write(datos) != datos.size() || !s.commit())

@@ -2,6 +2,7 @@
 // and the start values of the application object.
 #include <QCoreApplication>
 #include <QDir>
+#include <QDirIterator>
 #include <QEvent>
 #include <QFileInfo>
 #include <QFont>
@@ -9,6 +10,7 @@
 #include <QToolTip>
 
 #include "app/Aplicacion.h"
+#include "app/ProgramasFamilia.h"
 #include "app/ServiciosWeb.h"
 #include "data/Configuracion.h"
 #include "data/Textos.h"
@@ -58,6 +60,27 @@ int NumeroPrograma(const QString& codigo) {
 bool Activa(const QString& valor) { return valor == QLatin1String("*"); }
 
 }  // namespace
+
+bool ProgramaInstalado(const TAplicacion& Aplicacion, const QString& Codigo) {
+    const QString windows = Aplicacion.DiscoPrograma + Aplicacion.RutaRaiz + QStringLiteral("\\") + Codigo;
+    if (!Existe(windows)) return false;
+    QString carpeta;
+    try {
+        carpeta = os::RutaReal(windows);
+    } catch (const std::exception&) {
+        return false;
+    }
+    const QStringList copia = {QStringLiteral("CONFIG/") + Codigo + QStringLiteral("_F.VKT"),
+                               QStringLiteral("CONFIG/") + Codigo + QStringLiteral("_C.VKT")};
+    bool algunFichero = false;
+    QDirIterator it(carpeta, QDir::Files | QDir::Hidden | QDir::System, QDirIterator::Subdirectories);
+    while (it.hasNext()) {
+        const QString relativa = QDir(carpeta).relativeFilePath(it.next());
+        algunFichero = true;
+        if (!copia.contains(relativa, Qt::CaseInsensitive)) return true;
+    }
+    return !algunFichero;
+}
 
 QString CarpetaSistema(int Tipo) {
     switch (Tipo) {
@@ -308,7 +331,7 @@ bool TAplicacion::Inicializar() {
     // 16
     NumeroProgramas = 0;
     for (const char* p : {"VKTNOM", "VKTCON", "VKTIMP", "VKTGES", "VKTEST", "VKTSOD", "VKTREC", "VKTCUE"})
-        if (Existe(DiscoPrograma + RutaRaiz + QStringLiteral("\\") + QString::fromLatin1(p))) ++NumeroProgramas;
+        if (ProgramaInstalado(*this, QString::fromLatin1(p))) ++NumeroProgramas;
 
     // 17
     if (Activa(LeerValorConfiguracion(DiscoPrograma, RutaRaiz, app, QStringLiteral("NORIBBON"))) ||

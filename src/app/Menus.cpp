@@ -9,9 +9,11 @@
 #include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
+#include <QPointer>
 #include <QTabWidget>
 #include <QUrl>
 #include <set>
+#include <vector>
 
 #include "app/Aplicacion.h"
 #include "app/Catalogos.h"
@@ -478,6 +480,27 @@ QAction* ItemDeOpcion(QMenuBar* menu, int numero) {
     return Buscar(menu, [&](QAction* x) { return EtiquetaOpcion(x) == numero; }, true);
 }
 
+// The items whose menus lead to Objetivo, the innermost first.
+bool CaminoA(QAction* Desde, QAction* Objetivo, std::vector<QAction*>& Camino) {
+    for (QAction* h : Hijos(Desde)) {
+        if (h == Objetivo || CaminoA(h, Objetivo, Camino)) {
+            Camino.push_back(Desde);
+            return true;
+        }
+    }
+    return false;
+}
+
+// Whether a menu holds no option that can be seen: only separators, hidden
+// items and menus like that.
+bool SinOpciones(const QMenu* m) {
+    for (QAction* x : m->actions()) {
+        if (x->isSeparator() || !x->isVisible()) continue;
+        if (!x->menu() || !SinOpciones(x->menu())) return false;
+    }
+    return true;
+}
+
 bool Anotar(int& contador, int maximo) {
     if (contador >= maximo) return false;
     ++contador;
@@ -489,8 +512,19 @@ bool Anotar(int& contador, int maximo) {
 void TAplicacion::QuitarOpcionMenu(int Numero) {
     auto& r = OpcionesRibbon;
     if (MenuoRibbon && Anotar(r.NumOpcEliminadas, r.Maximo)) r.OpcionesEliminadas[size_t(r.NumOpcEliminadas)] = Numero;
-    // Deleting the item takes it out of its menu.
-    if (QAction* a = ItemDeOpcion(MenuAcceso, Numero)) LiberarItem(a);
+    // Deleting the item takes it out of its menu; a group or tab left with
+    // no option is not shown either.
+    QAction* a = ItemDeOpcion(MenuAcceso, Numero);
+    if (!a) return;
+    std::vector<QAction*> camino;
+    for (QAction* superior : MenuAcceso->actions())
+        if (superior == a || CaminoA(superior, a, camino)) break;
+    std::vector<QPointer<QAction>> superiores(camino.begin(), camino.end());
+    LiberarItem(a);
+    for (const QPointer<QAction>& s : superiores) {
+        if (!s || !s->menu() || !SinOpciones(s->menu())) break;
+        LiberarItem(s);
+    }
 }
 
 void TAplicacion::OcultarOpcionMenu(int Numero) {

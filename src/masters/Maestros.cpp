@@ -17,7 +17,6 @@
 #include "masters/TF103.h"
 #include "masters/TF143.h"
 #include "masters/TF134.h"
-#include "masters/TF145.h"
 #include "masters/FormasPago.h"
 #include "masters/FormularioTabla.h"
 #include "recordbar/RegistroFormularios.h"
@@ -35,7 +34,6 @@ void RegistrarMaestros() {
     RegistrarFormulario(103, [](QWidget* propietario) { return new TF103(propietario); });
     RegistrarFormulario(143, [](QWidget* propietario) { return new TF143(propietario); });
     RegistrarFormulario(134, [](QWidget* propietario) { return new TF134(propietario); });
-    RegistrarFormulario(145, [](QWidget* propietario) { return new TF145(propietario); });
     RegistrarFormulario(4, [](QWidget* propietario) { return new TF04(propietario); });
     RegistrarFormulario(129, [](QWidget* propietario) { return new TF129(propietario); });
     RegistrarFormulario(135, [](QWidget* propietario) { return new TF135(propietario); });

@@ -1,4 +1,5 @@
 #include "masters/TF10.h"
+#include "masters/TF145.h"
 
 #include <QHash>
 #include <QPair>
@@ -26,6 +27,7 @@
 namespace vkt {
 
 std::function<void(const QUrl&)> TF10::AbrirDireccion;
+std::function<QWidget*(QWidget*)> TF10::CrearTarifaPersonal = [](QWidget* p) -> QWidget* { return new TF145(p); };
 
 namespace {
 

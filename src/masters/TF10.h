@@ -46,7 +46,10 @@ public:
 
     // Numbers of the forms this form opens, in the table of forms.
     static constexpr int FormularioMandatoSEPA = kFormularioMandatoSEPA;
-    static constexpr int FormularioTarifaPersonal = 145;  // TF145
+    // The personal tariff (TF145) is no option of the menu: only this form
+    // opens it, for the customer on screen.
+    static constexpr int FormularioTarifaPersonal = 145;
+    static std::function<QWidget*(QWidget*)> CrearTarifaPersonal;
     static constexpr int FormularioPresupuestos = 43, FormularioPedidos = 17, FormularioAlbaranes = 15,
                          FormularioFacturas = 16, FormularioRecibos = 31;
 

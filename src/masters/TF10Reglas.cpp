@@ -40,8 +40,7 @@ const GrupoDireccion kGrupos[] = {
 const char* const kPaginaFace = "https://face.gob.es/es/directorio/administraciones";
 
 // Shows a form of the table of forms modally; nothing when it is not registered.
-void AbrirModal(int Numero, QWidget* Propietario) {
-    QWidget* w = CrearFormulario(Numero, Propietario);
+void AbrirModal(QWidget* w) {
     if (!w) return;
     w->setAttribute(Qt::WA_DeleteOnClose);
     if (auto* d = dynamic_cast<QDialog*>(w)) {
@@ -236,7 +235,7 @@ void TF10::CuentaContableSalidaconCambio() {
 
 void TF10::EnlaceMailClick() { EnviarCorreoA(*Controles["email"], AbrirDireccion); }
 
-void TF10::ImagenMandatoSEPAClick() { AbrirModal(FormularioMandatoSEPA, this); }
+void TF10::ImagenMandatoSEPAClick() { AbrirModal(CrearFormulario(FormularioMandatoSEPA, this)); }
 
 int TF10::ClienteActual() const { return Controles["Codigo"]->Ve(); }
 QString TF10::CorreoCliente() const { return Controles["email"]->Text().trimmed(); }
@@ -252,7 +251,7 @@ void TF10::ImagenAccesoTarifaPersonalizadaClick() {
     const int codigo = Controles["Codigo"]->Ve();
     if (!Barra1->Grabacion()) return;
     LeerCliente(codigo);
-    AbrirModal(FormularioTarifaPersonal, this);
+    if (CrearTarifaPersonal) AbrirModal(CrearTarifaPersonal(this));
 }
 
 // The customer's bank account is checked as an IBAN field checks it: a

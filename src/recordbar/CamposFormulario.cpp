@@ -78,7 +78,7 @@ TEntradaConsulta* CrearConsulta(QWidget* Padre, const CampoFormulario& c) {
     e->CampoEntrada1 = claves.value(0);
     e->CampoEntrada2 = claves.value(1);
     e->CampoSalida1 = QString::fromLatin1(q.Mostrado);
-    e->CamposGrid = q.Columnas ? QString::fromLatin1(q.Columnas)
+    e->CamposGrid = q.Columnas ? QString::fromUtf8(q.Columnas)
                                : QStringList{claves.last(), e->CampoSalida1}.join(QLatin1Char(','));
     e->NoExiste = q.Libre;
     if (q.Activos) e->SQLGrid = FiltroActivos(1);

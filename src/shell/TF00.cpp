@@ -28,6 +28,7 @@
 #include "shell/Cinta.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/FabricaFormularios.h"
+#include "shell/OpcionesQuitadas.h"
 #include "shell/TF14.h"
 #include "shell/VentanasEntrada.h"
 
@@ -429,24 +430,6 @@ void TF00::DesactivarOpciones() {
     TAplicacion& a = *aplicacion_;
     const InterruptoresPrograma& p = ParametrosActuales;
     a.OpcionesRibbon.NumOpcEliminadas = 0;
-    auto quitar = [&a](std::initializer_list<int> opciones) {
-        for (int o : opciones) a.QuitarOpcionMenu(o);
-    };
-    quitar({169, 79, 99, 117});
-    if (!p.SIRepresentantes) quitar({370, 59, 130, 60, 61});
-    if (!p.SiMultialmacen) quitar({84, 415, 90, 160, 86});
-    if (!p.SiUtilizacionTPV) quitar({313, 106, 111, 418, 361, 386});
-    if (p.SiUtilizacionTPV && !p.SiMultiTienda) quitar({111});
-    if (p.SiUtilizacionTPV && !p.SiUtilizacionTarjetaFidelizacion) quitar({361});
-    if (p.SiUtilizacionTPV && !p.SiVales) quitar({113, 114});
-    if (!p.SiTiendaOnline) quitar({362});
-    if (!p.SiPanaderias) quitar({122, 123, 314, 128});
-    if (!p.SiFacturasComerciales) quitar({104});
-    if (!p.SiTransporte) quitar({133});
-    if (!p.SiTrazabilidad) quitar({135});
-    if (!p.SiIgualas) quitar({326, 139, 140, 141, 142});
-    if (!p.SiPanaderias && !p.SiIgualas) quitar({360});
-    if (!p.SiRiesgos) quitar({131});
     const ServiciosArranque& s = ServiciosDeArranque();
     bool contabilidad = false;
     if (s.ContabilidadInstalada) {
@@ -455,9 +438,9 @@ void TF00::DesactivarOpciones() {
         const int n = a.NumeroDeAplicacion(QStringLiteral("VKTCON"));
         contabilidad = n > 0 && n <= TAplicacion::MaxAplicaciones && a.ExisteAplicacion[size_t(n)];
     }
-    if (!contabilidad) quitar({312, 132});
-    else if (!p.SiAnalitica) quitar({132});
-    if (!p.SIImpresoPorSerie) quitar({158});
+    for (const OpcionesQuitadas& fila : TablaOpcionesQuitadas())
+        if (fila.Quitar(p, contabilidad))
+            for (int o : fila.Opciones) a.QuitarOpcionMenu(o);
 
     if (a.MenuoRibbon) {
         const auto filas = Filas(AbrirConsultaFichero(921, QStringLiteral("DAT"), QStringLiteral("DAT"),

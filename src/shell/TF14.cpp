@@ -17,6 +17,7 @@
 #include "data/Configuracion.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
+#include "data/Poblaciones.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/os/Impresora.h"
@@ -136,6 +137,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         Registro(2, {"Apellido2", "POB", 0, 0, TeEdit, Texto, 40, "Apellido 2º"}),
         {"NombreComercial", "NCOM", 1, 0, TeEdit, Texto, 50, "Nombre comercial"},
         {"Direccion", "DIR", 1, 0, TeEdit, Texto, 40, "Dirección"},
+        {"Postal", "POS", 1, 0, TeEdit, Entero, 5, "C.Postal"},
         {"Poblacion", "POB", 1, 0, TeEdit, Texto, 40, "Población"},
         {"Provincia", "PRO", 1, 0, TeEdit, Texto, 30, "Provincia"},
         Registro(2, {"Pais", "PAIS", 0, 0, TeEdit, Texto, 3, "País"}),
@@ -481,6 +483,8 @@ void TF14::Construir() {
         e->OnSalidaconCambio = [this, e](QObject*) { ProtegerContrasena(e, contrasenasAnt.value(e->objectName())); };
     }
 
+    Campo(QStringLiteral("Postal"))->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
+    Campo(QStringLiteral("Poblacion"))->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
     Campo(QStringLiteral("TipoBDConta"))->OnSalidaconCambio = [this](QObject*) { TipoBDContaSalidaconCambio(); };
     Campo(QStringLiteral("Unidad"))->OnSalidaconCambio = [this](QObject*) { CargarBasesDatosContabilidad(); };
     for (const char* n : {"BdCon", "BDCloud"}) {
@@ -627,6 +631,21 @@ void TF14::ModeloImpresionChange() {
         p.SiMail = ModeloConCorreoEnVigor(p.ModeloImpreso);
     }
     ActualizarParametrizacion();
+}
+
+void TF14::PostalSalidaconCambio() {
+    const auto [poblacion, provincia] = PoblacionProvincia(Campo(QStringLiteral("Postal"))->Ve());
+    Campo(QStringLiteral("Poblacion"))->SetText(poblacion);
+    Campo(QStringLiteral("Provincia"))->SetText(provincia);
+}
+
+void TF14::PoblacionSalidaconCambio() {
+    try {
+        GrabarMunicipio(Campo(QStringLiteral("Postal"))->Ve(), 0, Campo(QStringLiteral("Poblacion"))->Text().trimmed());
+    } catch (const db::ErrorBD& e) {
+        // The parameters keep the town typed; only the shared list misses it.
+        MostrarAviso(QString::fromUtf8("No se ha podido grabar la población"), e.Mensaje());
+    }
 }
 
 void TF14::NumeroImpresoSalidaconCambio() {

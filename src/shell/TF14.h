@@ -78,6 +78,10 @@ public:
     void TipoBDContaSalidaconCambio();
     // Accounting database left changed: its name, or the question when unknown.
     void BdConSalidaconCambio(TEntrada* Campo);
+    // The postal code fills town and province from the shared lists; a town
+    // typed is kept for its postal code there.
+    void PostalSalidaconCambio();
+    void PoblacionSalidaconCambio();
     // Print model kind changed (0 none, 1 standard, 2 own number).
     void ModeloImpresionChange();
     // Model number left changed: checked, and its layout file looked for.

@@ -8,13 +8,16 @@
 #include <QVBoxLayout>
 
 #include "app/Aplicacion.h"
+#include "app/ProgramasFamilia.h"
 #include "controls/EntradaConsulta.h"
+#include "controls/Iban.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "platform/db/DataSet.h"
+#include "platform/ui/OrdenFoco.h"
 #include "platform/os/Rutas.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -38,73 +41,118 @@ const QStringList kTiposActividad = {"Empresarial", "Profesional", "Artista", "A
 // code the list lacks is kept as typed, as the companies file has always
 // stored them.
 
-// The titles of the main panel: wide enough for "Nombre o Razón Social",
-// which must not run under its entry.
-constexpr int kTituloPrincipal = 135;
-
-// The company's fields: three lines in the main panel and eleven lines a
-// column on the data page, above the application panels. The activity
-// lookups read file 918 by (activity type, code): the epigraph takes its
-// type from TipoActividad, the CNAE codes have fixed types (4 and 5).
+// The company's fields: the main panel holds two blocks (the tax id and
+// names, the dates) and the data page three columns of rows, above the
+// application panels, and the bank account on a line of its own under them.
+// Each block is read top to bottom by Enter before the next one. The places
+// across are set when the window is built, from the width of the captions in
+// the font they are drawn with (ColocarColumnas); the lists the lookups open
+// give each column its title and width. The activity lookups read file 918
+// by (activity type, code): the epigraph takes its type from TipoActividad,
+// the CNAE codes have fixed types (4 and 5).
 const std::vector<CampoFormulario>& CamposEmpresa() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        // The key: a tax id typed, or one of the file chosen from its list.
-        C{"NIFEmpresa", "NIF", 1, -1, TeEdit, Texto, 10, "N.I.F.", 1, false,
-          {kEmpresas, "NOM", "NIF,NOM,NOMCOM", false, true, nullptr, "NIF"}}
-            .En(0, 8, 121, kTituloPrincipal)
+        // The key: a tax id typed, checked as every tax id of the program,
+        // or one of the file chosen from its list.
+        C{"NIFEmpresa", "NIF", 1, -1, TeEdit, NIF, 10, "N.I.F.", 1, false,
+          {kEmpresas, "NOM", "NIF(90/N.I.F.),NOM(300/Nombre o Razón Social),NOMCOM(250/Nombre Comercial)", false,
+           true, nullptr, "NIF"}}
+            .En(0, 8, 100)
             .ConSalida(1)
-            .Con(McMayusculas),
+            .Con(McMayusculas)
+            .EnBloqueFoco(0),
         C{"Nombre", "NOM", 1, -1, TeEdit, Texto, 60, "Nombre o Razón Social", 0, true}
-            .En(1, 8, 121, kTituloPrincipal).Con(McMayusculas),
+            .En(1, 8, 330).Con(McMayusculas).EnBloqueFoco(0),
         C{"NombreComercial", "NOMCOM", 1, -1, TeEdit, Texto, 40, "Nombre Comercial"}
-            .En(2, 8, 121, kTituloPrincipal).Con(McMayusculas),
-        C{"FechaAlta", "FECALT", 1, -1, TeEdit, Fecha, 0, "Fecha de alta"}.En(0, 288, 121, 120),
-        C{"FechaBaja", "FECBAJ", 1, -1, TeEdit, Fecha, 0, "Fecha de baja"}.En(1, 288, 121, 120),
+            .En(2, 8, 330).Con(McMayusculas).EnBloqueFoco(0),
+        C{"FechaAlta", "FECALT", 1, -1, TeEdit, Fecha, 0, "Fecha de alta"}.En(0, 560, 90).EnBloqueFoco(1),
+        C{"FechaBaja", "FECBAJ", 1, -1, TeEdit, Fecha, 0, "Fecha de baja"}.En(1, 560, 90).EnBloqueFoco(1),
         C{"TipoVIA", "TIPVIA", 1, 1, TeEdit, Texto, 2, "Tipo de Vía", 0, false,
-          {kTiposVia, "NOM", "COD,NOM", false, true, nullptr, "TIP,COD"}}
-            .En(0, 8, 40, 120)
-            .ConSalida(70)
-            .Con(McMayusculas),
-        C{"DomicilioVia", "DOMVIA", 1, 1, TeEdit, Texto, 30, "Domicilio"}.En(1, 8, 121, 120).Con(McMayusculas),
-        C{"NumeroVia", "NUMVIA", 1, 1, TeEdit, Texto, 4, "Número"}.En(2, 8, 121, 120).Con(McMayusculas),
-        C{"EscaleraVia", "ESCVIA", 1, 1, TeEdit, Texto, 2, "Escalera"}.En(3, 8, 121, 120).Con(McMayusculas),
-        C{"PisoVia", "PISVIA", 1, 1, TeEdit, Texto, 2, "Piso"}.En(4, 8, 121, 120).Con(McMayusculas),
-        C{"PuertaVia", "PUEVIA", 1, 1, TeEdit, Texto, 2, "Puerta"}.En(5, 8, 121, 120).Con(McMayusculas),
-        C{"Direccion", "DIR", 1, 1, TeEdit, Texto, 30, "Direccion"}.En(6, 8, 121, 120).Con(McMayusculas),
-        C{"Postal", "POS", 1, 1, TeEdit, Entero, 5, "C.Postal"}.En(7, 8, 121, 120),
-        C{"Poblacion", "POB", 1, 1, TeEdit, Texto, 30, "Población"}.En(8, 8, 121, 120).Con(McMayusculas),
-        C{"Provincia", "PRO", 1, 1, TeEdit, Texto, 30, "Provincia"}.En(9, 8, 121, 120).Con(McMayusculas),
-        C{"Telefono", "TEL", 1, 1, TeEdit, Texto, 40, "Teléfonos"}.En(10, 8, 121, 120),
-        C{"Fax", "FAX", 1, 1, TeEdit, Texto, 14, "Fax"}.En(0, 288, 121, 120),
-        C{"EMail", "MAIL", 1, 1, TeEdit, Texto, 60, "Correo Electrónico"}.En(1, 288, 121, 120),
-        C{"PaginaWeb", "WEB", 1, 1, TeEdit, Texto, 60, "Página Web"}.En(2, 288, 121, 120),
+          {kTiposVia, "NOM", "COD(50/Clave),NOM(250/Tipo de vía)", false, true, nullptr, "TIP,COD"}}
+            .En(0, 8, 30)
+            .ConSalida(75)
+            .Con(McMayusculas)
+            .EnBloqueFoco(0),
+        C{"DomicilioVia", "DOMVIA", 1, 1, TeEdit, Texto, 30, "Domicilio"}.En(1, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
+        C{"NumeroVia", "NUMVIA", 1, 1, TeEdit, Texto, 4, "Número"}.En(2, 8, 40).Con(McMayusculas).EnBloqueFoco(0),
+        C{"EscaleraVia", "ESCVIA", 1, 1, TeEdit, Texto, 2, "Escalera"}.En(3, 8, 30).Con(McMayusculas).EnBloqueFoco(0),
+        C{"PisoVia", "PISVIA", 1, 1, TeEdit, Texto, 2, "Piso"}.En(4, 8, 30).Con(McMayusculas).EnBloqueFoco(0),
+        C{"PuertaVia", "PUEVIA", 1, 1, TeEdit, Texto, 2, "Puerta"}.En(5, 8, 30).Con(McMayusculas).EnBloqueFoco(0),
+        C{"Direccion", "DIR", 1, 1, TeEdit, Texto, 30, "Direccion"}.En(6, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
+        C{"Postal", "POS", 1, 1, TeEdit, Entero, 5, "C.Postal"}.En(7, 8, 50).EnBloqueFoco(0),
+        C{"Poblacion", "POB", 1, 1, TeEdit, Texto, 30, "Población"}.En(8, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
+        C{"Provincia", "PRO", 1, 1, TeEdit, Texto, 30, "Provincia"}.En(9, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
+        C{"Telefono", "TEL", 1, 1, TeEdit, Texto, 40, "Teléfonos"}.En(10, 8, 150).EnBloqueFoco(0),
+        C{"Fax", "FAX", 1, 1, TeEdit, Texto, 14, "Fax"}.En(0, 288, 110).EnBloqueFoco(1),
+        C{"EMail", "MAIL", 1, 1, TeEdit, Texto, 60, "Correo Electrónico"}.En(1, 288, 160).EnBloqueFoco(1),
+        C{"PaginaWeb", "WEB", 1, 1, TeEdit, Texto, 60, "Página Web"}.En(2, 288, 160).EnBloqueFoco(1),
         C{"CodigoAdministracion", "CODADM", 1, 1, TeEdit, Entero, 5, "Código de Administración", 0, false,
-          {kAdministraciones, "NOM", "COD,NOM", false, true}}
-            .En(3, 288, 55, 120)
-            .ConSalida(70),
-        C{"Letras", "LET", 1, 1, TeEdit, Texto, 4, " Letras etiq."}.En(4, 288, 121, 120).Con(McMayusculas),
-        C{"Entrada4", "FECCON", 1, 1, TeEdit, Fecha, 0, "Fecha constitución"}.En(5, 288, 121, 120),
-        C{"TipoEmpresa", "TIPEMP", 1, 1, TeOpciones, Entero, 0, "Tipo de Empresa"}.En(6, 288, 121, 120),
-        C{"CCC", "CCC", 1, 1, TeEdit, Texto, 24, "Datos bancarios (IBAN / CCC)"}.En(7, 288, 121, 120),
-        C{"NombrePersonaContacto", "CONNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(8, 288, 121, 120),
-        C{"TelefonoPersonaContacto", "CONTEL", 1, 1, TeEdit, Texto, 40, "Teléfono"}.En(9, 288, 121, 120),
-        C{"MailPersonaContacto", "CONMAI", 1, 1, TeEdit, Texto, 60, "Correo electrónico"}.En(10, 288, 121, 120),
-        C{"NIFRepresentante", "REPNIF", 1, 1, TeEdit, Texto, 14, "N.I.F."}.En(0, 568, 121, 120).Con(McMayusculas),
-        C{"NombreRepresentante", "REPNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(1, 568, 121, 120),
-        C{"TipoActividad", "TIPACT", 1, 1, TeOpciones, Entero, 0, "Tipo de Actividad"}.En(2, 568, 121, 120),
+          {kAdministraciones, "NOM", "COD(60/Código),NOM(300/Administración)", false, true}}
+            .En(3, 288, 50)
+            .ConSalida(85)
+            .EnBloqueFoco(1),
+        C{"Letras", "LET", 1, 1, TeEdit, Texto, 4, " Letras etiq."}.En(4, 288, 40).Con(McMayusculas).EnBloqueFoco(1),
+        C{"Entrada4", "FECCON", 1, 1, TeEdit, Fecha, 0, "Fecha constitución"}.En(5, 288, 90).EnBloqueFoco(1),
+        C{"TipoEmpresa", "TIPEMP", 1, 1, TeOpciones, Entero, 0, "Tipo de Empresa"}.En(6, 288).EnBloqueFoco(1),
+        C{"NombrePersonaContacto", "CONNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(7, 288, 160).EnBloqueFoco(1),
+        C{"TelefonoPersonaContacto", "CONTEL", 1, 1, TeEdit, Texto, 40, "Teléfono"}.En(8, 288, 160).EnBloqueFoco(1),
+        C{"MailPersonaContacto", "CONMAI", 1, 1, TeEdit, Texto, 60, "Correo electrónico"}.En(9, 288, 160).EnBloqueFoco(1),
+        C{"NIFRepresentante", "REPNIF", 1, 1, TeEdit, NIF, 14, "N.I.F."}.En(0, 568, 110).Con(McMayusculas).EnBloqueFoco(2),
+        C{"NombreRepresentante", "REPNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(1, 568, 110).EnBloqueFoco(2),
+        C{"TipoActividad", "TIPACT", 1, 1, TeOpciones, Entero, 0, "Tipo de Actividad"}.En(2, 568).EnBloqueFoco(2),
         C{"EpigrafeActividad", "EPIACT", 1, 1, TeEdit, Texto, 6, "Epígrafe", 0, false,
-          {kActividades, "NOM", "EPI,NOM", false, false, "TipoActividad", "TIPACT,EPI"}}
-            .En(3, 568, 121, 120).Con(McMayusculas),
+          {kActividades, "NOM", "EPI(70/Epígrafe),NOM(400/Descripción)", false, false, "TipoActividad", "TIPACT,EPI"}}
+            .En(3, 568, 50)
+            .ConSalida(45)
+            .Con(McMayusculas)
+            .EnBloqueFoco(2),
         C{"CNAEActividad", "CNAE", 1, 1, TeEdit, Texto, 4, "C.N.A.E.", 0, false,
-          {kActividades, "NOM", "EPI,NOM", false, false, nullptr, "TIPACT,EPI"}}
-            .En(4, 568, 121, 120),
-        C{"NombreActividad", "NOMACT", 1, 1, TeEdit, Texto, 60, "Actividad"}.En(5, 568, 121, 120),
+          {kActividades, "NOM", "EPI(70/C.N.A.E.),NOM(400/Descripción)", false, false, nullptr, "TIPACT,EPI"}}
+            .En(4, 568, 40)
+            .ConSalida(55)
+            .EnBloqueFoco(2),
+        C{"NombreActividad", "NOMACT", 1, 1, TeEdit, Texto, 60, "Actividad"}.En(5, 568, 110).EnBloqueFoco(2),
         C{"CNAE93", "CNAE93", 1, 1, TeEdit, Texto, 4, "C.N.A.E. 93", 0, false,
-          {kActividades, "NOM", "EPI,NOM", false, false, nullptr, "TIPACT,EPI"}}
-            .En(6, 568, 121, 120),
+          {kActividades, "NOM", "EPI(70/C.N.A.E.),NOM(400/Descripción)", false, false, nullptr, "TIPACT,EPI"}}
+            .En(6, 568, 40)
+            .ConSalida(55)
+            .EnBloqueFoco(2),
     };
     return t;
+}
+
+// The blocks of each page, left to right, for ColocarColumnas.
+const std::vector<std::vector<const char*>> kColumnasPrincipal = {{"NIFEmpresa", "Nombre", "NombreComercial"},
+                                                                  {"FechaAlta", "FechaBaja"}};
+const std::vector<std::vector<const char*>> kColumnasDatos = {
+    {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia", "Direccion", "Postal",
+     "Poblacion", "Provincia", "Telefono"},
+    {"Fax", "EMail", "PaginaWeb", "CodigoAdministracion", "Letras", "Entrada4", "TipoEmpresa",
+     "NombrePersonaContacto", "TelefonoPersonaContacto", "MailPersonaContacto"},
+    {"NIFRepresentante", "NombreRepresentante", "TipoActividad", "EpigrafeActividad", "CNAEActividad",
+     "NombreActividad", "CNAE93"}};
+
+// The width a caption takes in its own font, with a small gap after it.
+int AnchoTitulo(const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 6; }
+
+// Lays the blocks out side by side from X: the captions of a block as wide as
+// its widest one, the next block beside its widest row. Returns the right
+// edge of the last block.
+int ColocarColumnas(const CamposCreados& Campos, const std::vector<std::vector<const char*>>& Columnas, int X) {
+    for (const auto& columna : Columnas) {
+        int titulo = 0;
+        for (const char* n : columna) titulo = std::max(titulo, AnchoTitulo(Campos[n]->Etiqueta));
+        int derecha = X;
+        for (const char* n : columna) {
+            TEntrada* e = Campos[n];
+            e->SetTituloEsp(titulo);
+            e->move(X, e->y());
+            derecha = std::max(derecha, e->geometry().right());
+        }
+        X = derecha + 8;
+    }
+    return X - 8;
 }
 
 // The characters the coded fields accept.
@@ -121,13 +169,14 @@ const BotonesBarra kBotonesEmpresas{1, 2, 0, 3,
                                       {2, "Borrado", "Borrar Registro"},
                                       {3, "Nuevo", "Nuevo Registro"}}};
 
-// Where the controls of an application's panel stand: the database field,
-// the company code at the left or, with the database field shown, beside
-// it, the company's name and the button that proposes a new company.
+// Where the controls of an application's panel stand, their captions above
+// them: the database field, the company code at the left or, with the
+// database field shown, beside it at 97, then the company's name and the
+// button that proposes a new company.
 struct LugaresAplicacion {
     QSize Panel{265, 60};
-    QPoint BD{4, 18}, Codigo{4, 36}, CodigoJuntoBD{97, 36}, Descripcion{180, 36};
-    QRect Mas{240, 36, 20, 20};
+    QPoint BD{6, 18}, Codigo{6, 18}, CodigoJuntoBD{97, 18};
+    int AnchoBD = 60, AnchoCodigo = 50;
 };
 const LugaresAplicacion kLugares;
 
@@ -176,16 +225,42 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     // The street types are the records of type 1 of their file.
     Campos.Consultas["TipoVIA"]->EntradaSegundaValor = QStringLiteral("1");
     // The two lists store the index of their item from 0: they have no empty
-    // first item, so that 0 is the first option.
+    // first item, so that 0 is the first option. Closed, each shows its
+    // longest item whole.
     for (const auto& [nombre, lista] : {std::pair{"TipoEmpresa", &kTiposEmpresa}, {"TipoActividad", &kTiposActividad}}) {
         TEntrada* e = Campos[nombre];
         e->SetItems(*lista);
         e->EntradaenCombo();
         e->ComboBox->removeItem(0);
         e->ComboBox->setCurrentIndex(0);
+        int ancho = 0;
+        for (const QString& item : *lista) ancho = std::max(ancho, e->ComboBox->fontMetrics().horizontalAdvance(item));
+        e->SetComboWidth(ancho + 30);
     }
     Barra1->SetCampoClave(1, Campos["NIFEmpresa"]);
     Barra1->CampoFoco = Campos["Nombre"];
+    ColocarColumnas(Campos, kColumnasPrincipal, 8);
+    ColocarColumnas(Campos, kColumnasDatos, 8);
+
+    // The bank account: an IBAN (or a Spanish account code, shown as its
+    // IBAN), checked as it is left, in blocks of four with its bank's name.
+    // It ends the second block, on the line under the contact person, where
+    // the third block has left the line free; Enter reaches it there.
+    CCC = new TIban(datos);
+    CCC->setObjectName(QStringLiteral("CCC"));
+    CCC->SetTitulo(QStringLiteral("Datos bancarios (IBAN / CCC)"));
+    CCC->SetTituloEsp(AnchoTitulo(CCC->Etiqueta));
+    CCC->SetLongitudEdit(24);
+    CCC->SetEdicionWidth(CCC->Edicion->fontMetrics().horizontalAdvance(QStringLiteral("ES00 0000 0000 0000 0000 0000")) + 14);
+    const QPoint lugarCCC(Campos["Fax"]->x(), Campos["MailPersonaContacto"]->y() + CampoFormulario::kAltoFila);
+    const int libre = width() - 8 - lugarCCC.x() - CCC->TituloEsp() - CCC->EdicionWidth() - 2;
+    CCC->SetSalidaWidth(libre >= 100 ? std::min(libre, 220) : 1);
+    CCC->Field = QStringLiteral("CCC");
+    CCC->Barra = 1;
+    CCC->move(lugarCCC);
+    CCC->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
+    ui::MarcarOrdenFoco(CCC, datos, 1, 1);
+    ui::OrdenarFocoComoSeVe(this);
 
     // What the window knows of each linked application.
     const std::array<std::tuple<const char*, const char*, int, int, const char*, const char*, const char*>, 5> kApl = {{
@@ -209,7 +284,10 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
         ap.BD = new TEntrada(ap.Panel);
         ap.BD->setObjectName(QStringLiteral("BD") + sufijo);
         ap.BD->SetTitulo(QStringLiteral("Base de datos"));
+        ap.BD->SetTituloPos(Arriba);
+        ap.BD->SetTituloEsp(0);
         ap.BD->SetLongitudEdit(6);
+        ap.BD->SetEdicionWidth(std::max(kLugares.AnchoBD, AnchoTitulo(ap.BD->Etiqueta) - 6));
         ap.BD->SetMayusculas(true);
         ap.BD->Field = QStringLiteral("BD") + sufijo;
         ap.BD->Barra = 1;
@@ -220,15 +298,28 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
             ap.CodigoEmpresa->setObjectName(QStringLiteral("Codigo") + sufijo);
             ap.CodigoEmpresa->SetTipo(Entero);
             ap.CodigoEmpresa->SetLongitudEdit(5);
-            ap.CodigoEmpresa->SetTitulo(QStringLiteral("Código Empresa"));
+            // Its caption stands over the code and the company's name, wider
+            // than the code's box.
+            ap.CodigoEmpresa->SetTitulo(QString());
+            ap.CodigoEmpresa->SetTituloPos(Arriba);
+            ap.CodigoEmpresa->SetTituloEsp(0);
+            ap.TituloCodigo = new QLabel(QString::fromUtf8("Código Empresa"), ap.Panel);
+            ap.TituloCodigo->setObjectName(QStringLiteral("TituloCodigo") + sufijo);
+            ap.TituloCodigo->setFont(ap.BD->Etiqueta->font());
+            ap.TituloCodigo->setPalette(ap.BD->Etiqueta->palette());
+            ap.TituloCodigo->adjustSize();
+            ap.CodigoEmpresa->SetEdicionWidth(kLugares.AnchoCodigo);
             ap.CodigoEmpresa->Field = QStringLiteral("COD") + sufijo;
             ap.CodigoEmpresa->Barra = 1;
             ap.CodigoEmpresa->move(kLugares.Codigo);
             ap.Descripcion = new QLabel(ap.Panel);
-            ap.Descripcion->move(kLugares.Descripcion);
+            ap.Descripcion->setObjectName(QStringLiteral("Descripcion") + sufijo);
+            ap.Descripcion->setFrameShape(QFrame::Panel);
+            ap.Descripcion->setFrameShadow(QFrame::Sunken);
+            ap.Descripcion->setFixedHeight(21);
             ap.Mas = new QPushButton(QStringLiteral("+"), ap.Panel);
             ap.Mas->setObjectName(QStringLiteral("Mas") + sufijo);
-            ap.Mas->setGeometry(kLugares.Mas);
+            ap.Mas->setFixedSize(21, 21);
             ap.Mas->hide();
             ap.BD->OnSalidaconCambio = [this, i](QObject*) { BDSalidaconCambio(i); };
             ap.CodigoEmpresa->OnSalidaconCambio = [this, i](QObject*) { CodigoSalidaconCambio(i); };
@@ -270,7 +361,7 @@ void TVentanaEmpresa::keyPressEvent(QKeyEvent* e) {
 void TVentanaEmpresa::PrepararAplicaciones() {
     QStringList instaladas;
     for (const AplicacionEmpresa& ap : Aplicaciones)
-        if (os::ExisteRuta(a_.DiscoPrograma + a_.RutaRaiz + QLatin1Char('\\') + ap.Codigo)) instaladas << ap.Codigo;
+        if (ProgramaInstalado(a_, ap.Codigo)) instaladas << ap.Codigo;
     QHash<QString, QStringList> bases;
     try {
         auto c = AbrirConsultaFichero(921, QStringLiteral("PRG,DAT"), QStringLiteral("PRG,DAT"), QString());
@@ -318,6 +409,13 @@ void TVentanaEmpresa::AnchoDescripcion(int i, bool ConMas) {
     AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
     if (!ap.Descripcion) return;
     ap.Descripcion->setFixedWidth(ap.NumeroBD == 1 ? (ConMas ? 147 : 172) : (ConMas ? 56 : 81));
+    // The caption over the code, the name beside the code's box, the "+"
+    // after it.
+    ap.TituloCodigo->move(ap.CodigoEmpresa->pos());
+    const QWidget* caja = ap.CodigoEmpresa->Edicion;
+    const QPoint junto = ap.CodigoEmpresa->mapTo(ap.Panel, caja->geometry().topRight()) + QPoint(4, 0);
+    ap.Descripcion->move(junto);
+    ap.Mas->move(junto + QPoint(ap.Descripcion->width() + 3, 0));
 }
 
 void TVentanaEmpresa::OcultarNuevaEmpresa() {
@@ -463,6 +561,7 @@ void TVentanaEmpresa::Barra1OtrosProcesos() {
         TEntrada* e = it.value();
         d.Controles.insert(it.key(), e->Tipo() == Texto ? e->Text().trimmed() : QString::number(e->Valor().toLongLong()));
     }
+    d.Controles.insert(QStringLiteral("CCC"), CCC->Text().trimmed());
     d.CamposModificados = CamposModificados;
     auto enlace = [this](int i) {
         const AplicacionEmpresa& ap = Aplicaciones[size_t(i)];

@@ -22,6 +22,7 @@ namespace vkt {
 
 class TAplicacion;
 class TBarra;
+class TIban;
 
 // One linked application of the window.
 struct AplicacionEmpresa {
@@ -32,6 +33,7 @@ struct AplicacionEmpresa {
     QGroupBox* Panel = nullptr;
     TEntrada* BD = nullptr;
     TEntrada* CodigoEmpresa = nullptr;  // null for accounting
+    QLabel* TituloCodigo = nullptr;  // "Código Empresa", over the code and the name
     QLabel* Descripcion = nullptr;
     QPushButton* Mas = nullptr;
     int NumeroBD = 0;
@@ -48,6 +50,7 @@ public:
     std::array<AplicacionEmpresa, 5> Aplicaciones;
     CamposCreados Campos;  // the bound fields by control name
     TBarra* Barra1 = nullptr;
+    TIban* CCC = nullptr;  // the bank account, bound to CCC
     QTabWidget* Cuaderno = nullptr;
     QStringList CamposModificados;
 

@@ -6,6 +6,7 @@
 
 #include "accounting/Contabilidad.h"
 #include "accounting/PasadasPrueba.h"
+#include "accounting/TF87.h"
 #include "accounting/TF89.h"
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -214,6 +215,34 @@ TEST_P(Recibidas, Pagos) {
     f->Barra1Funcion(1);
     EXPECT_EQ(avisos.Lineas, QStringList({QString::fromUtf8("No se ha configurado la serie de contabilización de Pagos|")}));
     EXPECT_EQ(Grupo("FACTURAS", "NUEVO").size(), 1);
+}
+
+// A supplier whose account is stored full length ("4000000007" at 8 digits)
+// has one sub-account: the transfer makes 40000007, and its invoice and its
+// payment post on it, as a customer's do.
+TEST_P(Recibidas, CuentaCompletaDelProveedorEnUnaSubcuenta) {
+    Fila(11, {{"COD", 7}, {"NOM", "Proveedor Siete"}, {"NIF", "B77777777"}, {"CTA", "4000000007"}});
+    Factura(1, 7, 100, {{1, 100}});
+    Pago(1, 1, 7, {{"CTAPAG", "57000001"}});
+    TF87 traspaso;
+    traspaso.show();
+    QApplication::processEvents();
+    ASSERT_TRUE(traspaso.isVisible()) << avisos.Lineas.join("; ").toStdString();
+    traspaso.Proveedores->SetValor("*");
+    traspaso.Barra1Funcion(1);
+    EXPECT_TRUE(traspaso.Omitidas.isEmpty()) << traspaso.Omitidas.join("; ").toStdString();
+    auto f = Abrir<TF89>();
+    f->Barra1Funcion(1);
+    EXPECT_EQ(Lineas("2008", "K", 1), (std::vector<Apunte>{{1, "62800000", 100, 0},
+                                                            {2, "4720000021", 21, 0},
+                                                            {3, "40000007", 0, 121}}))
+        << Listado.join("\n").toStdString();
+    EXPECT_EQ(Lineas("2008", "P", 1), (std::vector<Apunte>{{1, "40000007", 30, 0}, {2, "57000001", 0, 30}}));
+    // The chart holds that one sub-account of the supplier, and the entries
+    // name no other.
+    EXPECT_EQ(Contab("SELECT COD FROM CON415 WHERE NOM = 'Proveedor Siete'"), QStringList({"40000007"}));
+    EXPECT_TRUE(Contab("SELECT COD FROM CON415 WHERE COD = '4000000007'").isEmpty());
+    EXPECT_EQ(Contab("SELECT DISTINCT CTA FROM CON007 WHERE CTA LIKE '400%'"), QStringList({"40000007"}));
 }
 
 // A user without the save right on the purchase invoices: the run writes

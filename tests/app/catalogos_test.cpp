@@ -173,6 +173,20 @@ TEST(CatalogoDelPrograma, SusFuentesSonCoherentesYSeLeenTrasGenerarlas) {
     EXPECT_EQ(campos->RecordCount(), 11);
     ASSERT_TRUE(campos->FindKey({34, 11}));
     EXPECT_EQ(campos->Texto("CAM"), "OPE");
+    // The accounting application's dictionary is the program's own copy, in
+    // its folder: no folder of that application is made, a copy an earlier
+    // run left there goes, and the link reads the fields from the copy.
+    EXPECT_TRUE(escritos.contains(raiz.Ruta() + "/VKT/VKTGES/CONFIG/VKTCON_C.VKT"));
+    EXPECT_FALSE(QFileInfo::exists(raiz.Ruta() + "/VKT/VKTCON"));
+    QDir().mkpath(raiz.Ruta() + "/VKT/VKTCON/CONFIG");
+    test::EscribirBytes(raiz.Ruta() + "/VKT/VKTCON/CONFIG/VKTCON_F.VKT", "antiguo");
+    GenerarCatalogos(FuentesDelPrograma(), raiz.Ruta() + "/VKT");
+    EXPECT_FALSE(QFileInfo::exists(raiz.Ruta() + "/VKT/VKTCON"));
+    app.Aplicacion = "VKTGES";
+    auto contables = app.CrearTemporalCampos("VKTCON", 0);
+    EXPECT_GT(contables->RecordCount(), 0);
+    auto tablas = app.CrearTemporalFicheros("VKTCON", true);
+    EXPECT_TRUE(tablas->FindKey({7})) << "the journal lines";
 }
 
 TEST(CatalogoDelPrograma, LasFaltasDeUnaFuenteSeNombran) {

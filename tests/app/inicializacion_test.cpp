@@ -2,8 +2,10 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QFileInfo>
 
 #include "app/Aplicacion.h"
+#include "app/ProgramasFamilia.h"
 #include "comun/Entorno.h"
 #include "data/Configuracion.h"
 #include "platform/os/Cp1252.h"
@@ -108,6 +110,45 @@ TEST_F(Inicializacion, LeeLosTresFicherosDeConfiguracion) {
     // USUARIOENTRADA acts once.
     EXPECT_FALSE(Leer("VKT/CONFIG.VKT").contains("USUARIOENTRADA"));
     EXPECT_TRUE(Leer("VKT/CONFIG.VKT").contains("USUARIOFIJO=3"));
+}
+
+// The programs of the family counted are those whose folder is there. A
+// folder holding only the copy of the accounting dictionary that earlier
+// versions of this program left (VKTCON/CONFIG) is no program, and the
+// start-up leaves it as it is; a folder with anything more counts, as a bare
+// folder does.
+TEST_F(Inicializacion, CuentaSoloLosProgramasQueEstan) {
+    const QByteArray diccionario = "8001\xff" "Cuentas\r\n";
+    const struct {
+        const char* caso;
+        std::vector<const char*> ficheros;  // created under VKT/, a trailing "/" a bare folder
+        int programas;
+        bool contabilidad;
+    } casos[] = {
+        {"solo este programa", {}, 1, false},
+        {"copia antigua del diccionario", {"VKTCON/CONFIG/VKTCON_F.VKT", "VKTCON/CONFIG/VKTCON_C.VKT"}, 1, false},
+        {"contabilidad con su base", {"VKTCON/CONFIG/VKTCON_F.VKT", "VKTCON/DATOS/EMP.GDB"}, 2, true},
+        {"contabilidad con su ajuste", {"VKTCON/VKTCON.VKT"}, 2, true},
+        {"nominas como carpeta", {"VKTNOM/"}, 2, false},
+        {"tres programas", {"VKTNOM/NOMINAS.EXE", "VKTIMP/IMPRESOS.EXE"}, 3, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.caso);
+        for (const char* d : {"VKTCON", "VKTNOM", "VKTIMP"}) QDir(raiz + "/VKT/" + d).removeRecursively();
+        for (const char* f : c.ficheros) {
+            const QString ruta = raiz + "/VKT/" + f;
+            QDir().mkpath(QFileInfo(ruta).absolutePath());
+            if (!ruta.endsWith('/')) test::EscribirBytes(ruta, diccionario);
+        }
+        TAplicacion a;
+        EXPECT_FALSE(a.Inicializar());
+        EXPECT_EQ(a.NumeroProgramas, c.programas);
+        EXPECT_EQ(ProgramaInstalado(a, "VKTCON"), c.contabilidad);
+        EXPECT_TRUE(ProgramaInstalado(a, "VKTGES"));
+        // Nothing of the folder is deleted.
+        for (const char* f : c.ficheros)
+            if (!QString(f).endsWith('/')) EXPECT_EQ(test::LeerBytes(raiz + "/VKT/" + f), diccionario) << f;
+    }
 }
 
 TEST_F(Inicializacion, ValoresPorDefectoSinFicheros) {

@@ -350,6 +350,30 @@ TEST_F(Menus, LasOperacionesDeOpcionActuanSobreMenuYRibbon) {
     EXPECT_EQ(Item(25)->text(), "Clientes y deudores");
 }
 
+// Removing every option of a group removes the group, and a tab left with
+// no option goes too (the accounting tab without its link): the classic menu
+// shows no empty entry. A tab that keeps an option stays.
+TEST_F(Menus, UnGrupoOPestanaSinOpcionesNoSeMuestra) {
+    Escribir("VKTGES_R.VKT", {Entrada(1, 301, "Ficheros"), Entrada(2, 10, "Clientes"), Entrada(1, 390, "Contabilidad"),
+                              Entrada(2, 312, "Enlace contable"), Entrada(3, 87, "Traspaso"), Entrada(3, 88, "Emitidas"),
+                              Entrada(1, 392, "Listados"), Entrada(2, 393, "Ventas"), Entrada(3, 40, "Uno"),
+                              Entrada(3, 41, "Dos"), Entrada(2, 42, "Otro")});
+    app->ConstruirMenuAcceso("", "");
+    ASSERT_EQ(Textos(Superiores()), (QStringList{"Ficheros", "Contabilidad", "Listados"}));
+    app->QuitarOpcionMenu(312);
+    EXPECT_EQ(Textos(Superiores()), (QStringList{"Ficheros", "Listados"}));
+    EXPECT_EQ(Item(390), nullptr);
+    // The last option of a group takes the group, not the tab that keeps another.
+    app->QuitarOpcionMenu(40);
+    EXPECT_NE(Item(393), nullptr);
+    app->QuitarOpcionMenu(41);
+    EXPECT_EQ(Item(393), nullptr);
+    EXPECT_NE(Item(392), nullptr);
+    EXPECT_NE(Item(42), nullptr);
+    app->QuitarOpcionMenu(10);
+    EXPECT_EQ(Textos(Superiores()), (QStringList{"Listados"}));
+}
+
 TEST_F(Menus, ClickenVentanasEjecutaLasAccionesDeUtilidades) {
     auto accion = [&](int tag) {
         QObject emisor;

@@ -6,7 +6,8 @@
 // F1 and lists them; the journal holds their entries; in "Reorganizar
 // enlaces" one invoice's link is cleared, and the next posting run posts it
 // again under a new entry. A customer's full-length account posts on the
-// sub-account it completes to. Only keys and clicks on what the windows show.
+// sub-account it completes to, and so does a supplier's, the sub-account the
+// transfer of accounts made. Only keys and clicks on what the windows show.
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
@@ -154,6 +155,80 @@ TEST_F(RecorridoContabilizacion, LaCuentaCompletaDelClienteSeContabilizaEnSuSubc
     for (const auto& s : SegundoPuesto()->LeerFilas("SELECT COD, NOM FROM EMP1415 WHERE COD LIKE '430%'"))
         subcuentas << s[0].toString().trimmed() + " " + s[1].toString().trimmed();
     EXPECT_EQ(subcuentas, QStringList({"43000012 FERRETERIA DOCE"}));
+    ASSERT_TRUE(r->Cerrar(f));
+}
+
+// A supplier whose account is kept at full length: supplier 7 is given
+// "4000000007" in the suppliers form; "Traspaso de cuentas" makes its
+// sub-account 40000007 at the accounting application's eight digits, and
+// its purchase invoice posted by "Facturas recibidas y pagos" lands on that
+// same sub-account.
+TEST_F(RecorridoContabilizacion, LaCuentaCompletaDelProveedorSeTraspasaYContabilizaEnUnaSubcuenta) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(MarcarParametro("Aplicar IVA proveedor en compras"));
+    QWidget* p = AbrirFormulario("Proveedores", "Proveedores");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(r->EscribirEn("Codigo", "7", true, p));
+    ASSERT_TRUE(r->EscribirEn("Nombre", "SUMINISTROS SIETE", true, p));
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", p));
+    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "1", true, p));
+    ASSERT_TRUE(r->EscribirEn("Cuenta Contable", "4000000007", true, p));
+    r->Captura("cuenta completa del proveedor");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(p));
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+
+    // The transfer of the suppliers' accounts.
+    QWidget* t = AbrirFormulario("Traspaso de cuentas", "Traspaso de Clientes y Proveedores");
+    ASSERT_NE(t, nullptr);
+    QAbstractButton* proveedores = nullptr;
+    for (QWidget* w : t->findChildren<QWidget*>())
+        if (auto* e = dynamic_cast<TEntrada*>(w); e && e->isVisible() && e->Titulo() == "Traspasar Cuentas de Proveedores")
+            proveedores = e->CheckBox();
+    ASSERT_NE(proveedores, nullptr);
+    ASSERT_TRUE(r->Pulsar(proveedores));
+    ASSERT_TRUE(proveedores->isChecked());
+    QWidget* comenzar = r->BotonConPista("Comenzar Traspaso", t);
+    ASSERT_TRUE(comenzar && r->Pulsar(comenzar));
+    ASSERT_TRUE(Recorrido::Esperar(
+        [&] { return !SegundoPuesto()->LeerFilas("SELECT COD FROM EMP1415 WHERE COD LIKE '400%'").empty(); }, 20000))
+        << r->Imprevistos().join(" | ").toStdString();
+    r->Captura("cuentas traspasadas");
+    ASSERT_TRUE(r->Cerrar(t));
+
+    // The purchase invoice's series: its accounting series and account.
+    const QString serie = SerieContable();
+    ASSERT_FALSE(serie.isEmpty());
+    ASSERT_TRUE(r->PulsarOpcion("Compras", "Facturas"));
+    QWidget* f = r->EsperarFormulario("Introducción de Facturas de Compra");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->EscribirEn("Serie", serie, true, f));
+    ASSERT_TRUE(r->EscribirEn("Proveedor", "7", true, f));
+    ASSERT_TRUE(r->EscribirEn("S/Factura", "S7-1", true, f));
+    ASSERT_TRUE(r->EscribirEn("Forma de Pago", "1", true, f));
+    r->Teclear("100");
+    r->Tecla(Qt::Key_Return);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "121,00"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("factura de compra tecleada");
+    r->Tecla(Qt::Key_F1);
+    ASSERT_TRUE(r->Cerrar(f)) << r->Imprevistos().join(" | ").toStdString();
+
+    f = AbrirFormulario("Facturas recibidas y pagos", "Contabilización de Facturas Recibidas");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(Desmarcar(f, "Pagos"));
+    ASSERT_TRUE(Contabilizar(f));
+    const auto asientos = SegundoPuesto()->LeerFilas("SELECT COD FROM EMP1006 ORDER BY COD");
+    ASSERT_EQ(asientos.size(), 1u);
+    const QStringList lineas = Lineas(asientos[0][0].toInt());
+    EXPECT_TRUE(lineas.contains("40000007 0 121")) << lineas.join(" | ").toStdString();
+    // One sub-account of the supplier, named, and no other in the journal.
+    QStringList subcuentas;
+    for (const auto& s : SegundoPuesto()->LeerFilas("SELECT COD, NOM FROM EMP1415 WHERE COD LIKE '400%'"))
+        subcuentas << s[0].toString().trimmed() + " " + s[1].toString().trimmed();
+    EXPECT_EQ(subcuentas, QStringList({"40000007 SUMINISTROS SIETE"}));
+    for (const QString& l : lineas)
+        if (l.startsWith("400")) EXPECT_TRUE(l.startsWith("40000007 ")) << l.toStdString();
     ASSERT_TRUE(r->Cerrar(f));
 }
 

@@ -1,11 +1,13 @@
 // A company's first day on an ordinary screen, from a fresh installation:
 // the company created in "Empresas" (the program moves to it), its
-// "Parámetros" opened maximised over another form and its print model
-// chosen by keys and saved with F1, a VAT type, a payment term, an invoice
+// "Parámetros" opened maximised over another form, its postal code typed
+// (the province proposed) and its print model chosen by keys and saved with
+// F1, shown again, a VAT type, a payment term, an invoice
 // series, a customer and an article typed in their forms; then an invoice of
 // a thousand million units at 4,20 and a line of 46,50 typed where the
 // cursor goes, saved, maximised and restored with its figures on screen,
-// printed to PDF on the model chosen with its totals whole, and ticked by a
+// printed to PDF on the model chosen with its totals whole and the company's
+// postal code, and ticked by a
 // click in "Impresión de facturas". Only keys and clicks on what the windows
 // show.
 #include <QApplication>
@@ -110,6 +112,14 @@ TEST_F(RecorridoEmpresaNueva, SeCreaSeParametrizaYFacturaCifrasGrandesEnUnaPanta
     QWidget* p = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(p, nullptr);
     EXPECT_TRUE(Maximizada(p));
+    // The company's postal code: the province of the code is proposed, the
+    // town typed is kept with it.
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", p));
+    ASSERT_TRUE(r->EscribirEn("C.Postal", "08001", true, p));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Provincia", p)).compare("Barcelona", Qt::CaseInsensitive) == 0; }, 5000))
+        << TextoDe(r->Campo("Provincia", p)).toStdString();
+    ASSERT_TRUE(r->EscribirEn("Población", "BARCELONA", true, p));
+    r->Captura("codigo postal de la empresa");
     ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", p));
     ASSERT_TRUE(ElegirConTeclas("Modelo impresión", "Modelo Estandar", p));
     r->Captura("modelo de impresion de la empresa nueva");
@@ -117,6 +127,13 @@ TEST_F(RecorridoEmpresaNueva, SeCreaSeParametrizaYFacturaCifrasGrandesEnUnaPanta
     ASSERT_TRUE(r->Cerrar(p)) << r->Imprevistos().join(" | ").toStdString();
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(r->Cerrar(debajo));
+    // Opened again, the parameters show the postal code saved.
+    p = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(p, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", p));
+    EXPECT_EQ(TextoDe(r->Campo("C.Postal", p)).toInt(), 8001) << TextoDe(r->Campo("C.Postal", p)).toStdString();
+    EXPECT_EQ(TextoDe(r->Campo("Población", p)), "BARCELONA");
+    ASSERT_TRUE(r->Cerrar(p));
 
     // ---- the masters a first invoice needs ----
     f = AbrirFormulario("Tipos de IVA", "Tipos de IVA");
@@ -198,6 +215,8 @@ TEST_F(RecorridoEmpresaNueva, SeCreaSeParametrizaYFacturaCifrasGrandesEnUnaPanta
     // Printed on the model the parameters chose, its totals whole.
     const QString pdf = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
     for (const QString& c : cifras) EXPECT_TRUE(pdf.contains(c)) << c.toStdString() << " not in\n" << pdf.toStdString();
+    // The company block carries the postal code of the parameters.
+    EXPECT_TRUE(pdf.contains("08001")) << pdf.toStdString();
     EXPECT_FALSE(r->Imprevistos().join(" ").contains("modelo impreso")) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(r->Cerrar(f));
 

@@ -1,11 +1,17 @@
 // The common companies file on an installation that also holds the payroll
 // application's folder (placed before the start, as that application's
 // installer leaves it): "Fichero común de Empresas" from the system
-// utilities, a company typed with its type and its activity chosen from their
-// lists by keys, saved; after a restart the company read again by its tax id
-// shows both. Only keys and clicks on what the windows show.
+// utilities, a wrong tax id questioned and refused, a company typed with its
+// type and its activity chosen from their lists by keys, a Spanish IBAN
+// checked and shown in blocks, the street types listed by F12 with their
+// titles, saved; after a restart the company read again by its tax id shows
+// them. On an installation of this program alone neither the window nor the
+// accounting tab is offered. Only keys and clicks on what the windows show.
 #include <QComboBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QHeaderView>
+#include <QTableView>
 
 #include "controls/Entrada.h"
 #include "journeys/Ventas.h"
@@ -57,7 +63,19 @@ protected:
 
 TEST_F(RecorridoEmpresas, ElTipoDeEmpresaYDeActividadSeEligenEnSusListasYSeGuardan) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
+    int tipos = 0;
+    QStringList cabeceras;
+    QList<int> anchos;
+    QString cuenta;
     ASSERT_TRUE(EnEmpresas([&](QWidget& v) {
+        // A tax id that is no tax id brings the program's question; "No"
+        // empties it and the cursor stays there.
+        auto pregunta = r->EsperarMensaje("Confirme si desea mantener el N.I.F. que ha indicado", "No");
+        if (!r->EscribirEn("N.I.F.", "12.3 45-X", true, &v)) return;
+        EXPECT_TRUE(Recorrido::Esperar([&] { return pregunta->Atendida; }, 5000)) << "no question on a wrong tax id";
+        r->Retirar(pregunta);
+        EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("N.I.F.", &v)).isEmpty(); }, 5000))
+            << TextoDe(r->Campo("N.I.F.", &v)).toStdString();
         if (!TeclearNIF(v)) return;
         if (!r->Escribir("Nombre o Razón Social", kNombre, true, &v)) return;
         if (!r->PulsarPestana("Datos Generales", &v)) {
@@ -67,6 +85,35 @@ TEST_F(RecorridoEmpresas, ElTipoDeEmpresaYDeActividadSeEligenEnSusListasYSeGuard
         // Both lists: the keys find the entry, Return takes it.
         if (!r->EscribirEn("Tipo de Empresa", QString::fromUtf8("Persona Física"), true, &v)) return;
         if (!r->EscribirEn("Tipo de Actividad", "Profesional", true, &v)) return;
+        // The bank account: a Spanish IBAN, checked and shown in blocks.
+        if (!r->EscribirEn("Datos bancarios (IBAN / CCC)", "ES9121000418450200051332", true, &v)) return;
+        cuenta = TextoDe(r->Campo("Datos bancarios (IBAN / CCC)", &v));
+        // F12 on the street type: the list with its titled columns.
+        auto lista = r->CuandoAparezcaTitulo("Localización de registros", [&](QWidget& l) {
+            Recorrido::Esperar([&] {
+                auto* t = l.findChild<QTableView*>();
+                return t && t->model() && t->model()->rowCount() > 0;
+            }, 5000);
+            if (auto* t = l.findChild<QTableView*>()) {
+                tipos = t->model()->rowCount();
+                for (int c = 0; c < t->model()->columnCount(); ++c)
+                    if (!t->isColumnHidden(c)) {
+                        cabeceras << t->model()->headerData(c, Qt::Horizontal).toString();
+                        anchos << t->columnWidth(c);
+                    }
+            }
+            r->Captura("tipos de via");
+            r->Tecla(Qt::Key_Escape);
+        });
+        if (!r->PulsarCampo(QString::fromUtf8("Tipo de Vía"), &v)) {
+            ADD_FAILURE() << "no field \"Tipo de Vía\"";
+            r->Retirar(lista);
+            return;
+        }
+        r->Tecla(Qt::Key_F12);
+        EXPECT_TRUE(Recorrido::Esperar([&] { return lista->Atendida && Recorrido::VentanaModal() == &v; }, 10000))
+            << "F12 opened no list; " << r->Imprevistos().join(" | ").toStdString();
+        r->Retirar(lista);
         QComboBox* tipo = Lista(v, "Tipo de Empresa");
         QComboBox* actividad = Lista(v, "Tipo de Actividad");
         EXPECT_TRUE(tipo && tipo->currentText() == QString::fromUtf8("Persona Física"))
@@ -83,6 +130,10 @@ TEST_F(RecorridoEmpresas, ElTipoDeEmpresaYDeActividadSeEligenEnSusListasYSeGuard
         r->Captura("empresa grabada");
     }));
     ASSERT_TRUE(r->SigueVivo());
+    EXPECT_EQ(cuenta, "ES91 2100 0418 4502 0005 1332");
+    EXPECT_EQ(tipos, 20);
+    EXPECT_EQ(cabeceras, (QStringList{"Clave", QString::fromUtf8("Tipo de vía")}));
+    for (int a : anchos) EXPECT_GE(a, 45);
 
     // After a restart the company reads again with what was chosen. The
     // administrator named on the first start without a password is told so.
@@ -91,6 +142,7 @@ TEST_F(RecorridoEmpresas, ElTipoDeEmpresaYDeActividadSeEligenEnSusListasYSeGuard
     ASSERT_TRUE(r->Arrancar());
     r->Retirar(aviso);
     QString tipo, actividad, nombre;
+    cuenta.clear();
     ASSERT_TRUE(EnEmpresas([&](QWidget& v) {
         if (!TeclearNIF(v)) return;
         Recorrido::Esperar([&] { return !TextoDe(r->Campo("Nombre o Razón Social", &v)).isEmpty(); }, 5000);
@@ -98,11 +150,30 @@ TEST_F(RecorridoEmpresas, ElTipoDeEmpresaYDeActividadSeEligenEnSusListasYSeGuard
         r->PulsarPestana("Datos Generales", &v);
         if (QComboBox* l = Lista(v, "Tipo de Empresa")) tipo = l->currentText();
         if (QComboBox* l = Lista(v, "Tipo de Actividad")) actividad = l->currentText();
+        cuenta = TextoDe(r->Campo("Datos bancarios (IBAN / CCC)", &v));
         r->Captura("empresa leida");
     }));
     EXPECT_EQ(nombre, kNombre);
     EXPECT_EQ(tipo, QString::fromUtf8("Persona Física"));
     EXPECT_EQ(actividad, "Profesional");
+    EXPECT_EQ(cuenta, "ES91 2100 0418 4502 0005 1332");
+}
+
+// A fresh installation of this program alone: no other program of the
+// family, so the system utilities offer no "Empresas", and without the
+// accounting application's database there is no "Contabilidad" tab.
+class RecorridoInstalacionSola : public Recorridos {};
+
+TEST_F(RecorridoInstalacionSola, NoOfreceEmpresasNiContabilidad) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    EXPECT_FALSE(r->Pestanas().contains("Contabilidad")) << r->Pestanas().join(",").toStdString();
+    ASSERT_TRUE(r->PulsarPestana("Procesos"));
+    QStringList procesos;
+    for (const OpcionCinta& o : r->OpcionesPestanaActual()) procesos << o.Texto;
+    EXPECT_FALSE(procesos.isEmpty());
+    EXPECT_FALSE(procesos.contains("Empresas")) << procesos.join(",").toStdString();
+    EXPECT_FALSE(QFileInfo::exists(r->DiscoC() + "/VKT/VKTCON"));
+    r->Captura("procesos sin empresas");
 }
 
 }  // namespace

@@ -631,11 +631,20 @@ TEST_P(Clientes, ReglasDeLosCamposDelCliente) {
 
 TEST_P(Clientes, LaTarifaPersonalYElMandatoSeAbrenTrasGrabar) {
     QList<int> abiertos;
-    for (int n : {TF10::FormularioTarifaPersonal, TF10::FormularioMandatoSEPA})
-        RegistrarFormulario(n, [&abiertos, n](QWidget* p) {
-            abiertos << n;
-            return new QWidget(p);
-        });
+    RegistrarFormulario(TF10::FormularioMandatoSEPA, [&abiertos](QWidget* p) {
+        abiertos << TF10::FormularioMandatoSEPA;
+        return new QWidget(p);
+    });
+    // The personal tariff is no registered form: the customers window makes it.
+    EXPECT_FALSE(FormularioRegistrado(TF10::FormularioTarifaPersonal));
+    struct Restaurar {
+        decltype(TF10::CrearTarifaPersonal) tarifa = TF10::CrearTarifaPersonal;
+        ~Restaurar() { TF10::CrearTarifaPersonal = tarifa; }
+    } restaurar;
+    TF10::CrearTarifaPersonal = [&abiertos](QWidget* p) {
+        abiertos << TF10::FormularioTarifaPersonal;
+        return new QWidget(p);
+    };
     Leer(9);  // a new customer
     C("Nombre")->SetText("Sin grabar");
     forma->ImagenAccesoTarifaPersonalizada->click();
@@ -650,7 +659,7 @@ TEST_P(Clientes, LaTarifaPersonalYElMandatoSeAbrenTrasGrabar) {
     EXPECT_EQ(C("Codigo")->Ve(), 9);
     forma->ImagenMandatoSEPA->click();
     EXPECT_EQ(abiertos.size(), 2);
-    // Without the forms registered the buttons do nothing.
+    // Without the form registered the mandate button does nothing.
     TearDown();
     forma->ImagenMandatoSEPA->click();
     EXPECT_EQ(abiertos.size(), 2);

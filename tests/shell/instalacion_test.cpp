@@ -11,12 +11,15 @@
 #include <QAction>
 #include <QCryptographicHash>
 #include <QFileInfo>
+#include <QGuiApplication>
 #include <QLabel>
 #include <QMenu>
 #include <QMenuBar>
 #include <QPixmap>
+#include <QRegularExpression>
 #include <QTabWidget>
 #include <QTest>
+#include <algorithm>
 #include <map>
 #include <set>
 
@@ -56,6 +59,7 @@
 #include "shell/InstalacionInicial.h"
 #include "shell/InstalacionPrueba.h"
 #include "shell/Montaje.h"
+#include "shell/OpcionesQuitadas.h"
 #include "shell/ServiciosArranque.h"
 #include "shell/TF00.h"
 #include "shell/TF14.h"
@@ -131,46 +135,147 @@ TEST(MenuInstalado, CadaFormularioTieneSuOpcionYCadaOpcionSusDibujos) {
             EXPECT_TRUE(opciones.count(n)) << "la ventana " << n << " no está en el menú";
 }
 
+namespace {
+
+// One row of the option index.
+struct FilaIndice {
+    QString Seccion;
+    int Numero = 0;
+    QString Titulo, Menu, Muestra, Formulario, Fichero;
+};
+
+std::vector<FilaIndice> LeerIndice() {
+    QFile f(QStringLiteral(VKT_FUENTES "/OPCIONES.md"));
+    EXPECT_TRUE(f.open(QIODevice::ReadOnly)) << "OPCIONES.md: cmake --build build --target opciones";
+    std::vector<FilaIndice> r;
+    QString seccion;
+    for (const QString& l : QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'))) {
+        if (l.startsWith(QStringLiteral("## "))) seccion = l.mid(3).trimmed();
+        if (!l.startsWith(QStringLiteral("| "))) continue;
+        QStringList celdas = l.mid(2, l.size() - 4).split(QStringLiteral(" | "));
+        bool numero = false;
+        const int n = celdas.value(0).toInt(&numero);
+        if (!numero) continue;
+        for (QString& c : celdas) c.remove(QLatin1Char('`'));
+        r.push_back({seccion, n, celdas.value(1), celdas.value(2), celdas.value(3), celdas.value(4), celdas.value(5)});
+    }
+    return r;
+}
+
+QString TextoFuente(const QString& relativa) {
+    QFile f(QStringLiteral(VKT_FUENTES "/") + relativa);
+    return f.open(QIODevice::ReadOnly) ? QString::fromUtf8(f.readAll()) : QString();
+}
+
+// What the start-up makes of an option under a tab and a group: removed
+// always, or the text of the last row that removes it.
+std::pair<bool, QString> QuitadaPor(const std::vector<int>& Numeros) {
+    bool siempre = false;
+    QString muestra;
+    for (const OpcionesQuitadas& fila : TablaOpcionesQuitadas())
+        for (int n : Numeros)
+            if (std::count(fila.Opciones.begin(), fila.Opciones.end(), n)) {
+                if (!fila.Muestra) siempre = true;
+                else muestra = QString::fromUtf8(fila.Muestra);
+            }
+    return {siempre, muestra};
+}
+
+// The form and file of a row are those of the registration of its number:
+// a form built from a table names the file of the registration; a class
+// names the file that defines it, and the registration creates that class.
+void ComprobarVentana(const FilaIndice& f) {
+    const std::string caso = std::to_string(f.Numero);
+    const QString fuente = FuenteFormulario(f.Numero);
+    const int dos = int(fuente.lastIndexOf(QLatin1Char(':')));
+    QString registro = QDir::fromNativeSeparators(fuente.left(dos));
+    registro = registro.mid(registro.lastIndexOf(QStringLiteral("src/")));
+    const int linea = fuente.mid(dos + 1).toInt();
+    if (f.Formulario == QLatin1String("table-driven")) {
+        EXPECT_EQ(f.Fichero, registro) << caso;
+        return;
+    }
+    const QStringList lineas = TextoFuente(registro).split(QLatin1Char('\n'));
+    QString alrededor;
+    for (int i = linea - 1; i >= 0 && i < std::min<int>(linea + 3, lineas.size()); ++i) alrededor += lineas[i];
+    EXPECT_TRUE(alrededor.contains(f.Formulario)) << caso << ": " << registro.toStdString() << " no crea "
+                                                  << f.Formulario.toStdString();
+    QString cabecera = f.Fichero;
+    cabecera.replace(QRegularExpression(QStringLiteral("\\.cpp$")), QStringLiteral(".h"));
+    EXPECT_TRUE(TextoFuente(f.Fichero).contains(f.Formulario + QStringLiteral("::")) ||
+                TextoFuente(cabecera).contains(QStringLiteral("class ") + f.Formulario))
+        << caso << ": " << f.Fichero.toStdString() << " no define " << f.Formulario.toStdString();
+}
+
+}  // namespace
+
 // The option index at the root of the sources (OPCIONES.md, written by the
-// opciones target) has a row for every menu option and every registered
-// window, the windows off the menu in a section of their own, and every row
-// names a file that exists.
-TEST(MenuInstalado, ElIndiceDeOpcionesTieneCadaOpcionYCadaVentana) {
+// opciones target) says of every option of the menu its caption, its place,
+// what shows it and the form and file of its registration, drops the
+// options the start-up always removes to the windows off the menu, lists the
+// companies window the program adds, and every registered window; a row
+// whose caption, place, condition, form or file differs fails.
+TEST(MenuInstalado, ElIndiceDeOpcionesDiceLoQueElProgramaRegistra) {
     RegistrarTodo();
     const std::vector<EntradaMenu> menu = MenuInstalado();
     ASSERT_FALSE(menu.empty());
-    QFile f(QStringLiteral(VKT_FUENTES "/OPCIONES.md"));
-    ASSERT_TRUE(f.open(QIODevice::ReadOnly)) << "OPCIONES.md: cmake --build build --target opciones";
-    const QStringList lineas = QString::fromUtf8(f.readAll()).split(QLatin1Char('\n'));
-    std::set<int> enMenu, fueraMenu;
-    bool fuera = false;
-    for (const QString& l : lineas) {
-        if (l.startsWith(QStringLiteral("## "))) fuera = l.contains(QStringLiteral("off the menu"));
-        if (!l.startsWith(QStringLiteral("| "))) continue;
-        const QStringList celdas = l.split(QStringLiteral(" | "));
-        bool numero = false;
-        const int n = celdas.value(0).mid(2).toInt(&numero);
-        if (!numero) continue;
-        (fuera ? fueraMenu : enMenu).insert(n);
-        const QString fichero = celdas.value(4).remove(QLatin1Char('`')).remove(QStringLiteral(" |"));
-        EXPECT_TRUE(QFileInfo::exists(QStringLiteral(VKT_FUENTES "/") + fichero))
-            << n << ": " << fichero.toStdString();
+    const std::vector<FilaIndice> indice = LeerIndice();
+    std::map<int, FilaIndice> enMenu, fueraMenu, programa;
+    for (const FilaIndice& f : indice) {
+        auto& seccion = f.Seccion == QLatin1String("On the menu")             ? enMenu
+                        : f.Seccion.contains(QLatin1String("off the menu")) ? fueraMenu
+                                                                              : programa;
+        seccion[f.Numero] = f;
     }
+    QString pestana, grupo;
+    int numeroPestana = 0, numeroGrupo = 0;
     std::set<int> opciones;
     for (const EntradaMenu& e : menu) {
+        if (e.NivelMenu == 1) pestana = e.Nombre, grupo.clear(), numeroPestana = e.NumeroPrograma, numeroGrupo = 0;
+        else if (e.NivelMenu == 2) grupo = e.Nombre, numeroGrupo = e.NumeroPrograma;
         if (e.NivelMenu < 3 || e.NumeroPrograma <= 0) continue;
-        opciones.insert(e.NumeroPrograma);
-        EXPECT_TRUE(enMenu.count(e.NumeroPrograma)) << "opción " << e.NumeroPrograma << " fuera del índice";
+        const int n = e.NumeroPrograma;
+        const auto [siempre, muestra] = QuitadaPor({numeroPestana, numeroGrupo, n});
+        if (siempre) {
+            EXPECT_FALSE(enMenu.count(n)) << n << " se quita siempre y figura en el menú";
+            continue;
+        }
+        opciones.insert(n);
+        ASSERT_TRUE(enMenu.count(n)) << "opción " << n << " fuera del índice";
+        const FilaIndice& f = enMenu[n];
+        EXPECT_EQ(f.Titulo, e.TituloVentana.isEmpty() ? e.Nombre : e.TituloVentana) << n;
+        EXPECT_EQ(f.Menu, QStringList({pestana, grupo, e.Nombre}).join(QStringLiteral(" › "))) << n;
+        EXPECT_EQ(f.Muestra, muestra.isEmpty() ? QStringLiteral("always") : QStringLiteral("with ") + muestra) << n;
+        if (FormularioRegistrado(n)) ComprobarVentana(f);
+        else EXPECT_EQ(f.Formulario, "no window") << n;
     }
+    EXPECT_EQ(enMenu.size(), opciones.size());
     for (int n : FormulariosRegistrados()) {
-        if (opciones.count(n))
-            EXPECT_TRUE(enMenu.count(n)) << "ventana " << n << " fuera del índice";
-        else
-            EXPECT_TRUE(fueraMenu.count(n)) << "ventana " << n << " no figura como fuera del menú";
+        if (opciones.count(n)) continue;
+        ASSERT_TRUE(fueraMenu.count(n)) << "ventana " << n << " no figura como fuera del menú";
+        const FilaIndice& f = fueraMenu[n];
+        EXPECT_EQ(f.Muestra, QuitadaPor({n}).first ? "never: removed at start" : "by its number") << n;
+        ComprobarVentana(f);
     }
-    // The shop cash closing opens by its number only, and the index says so.
+    // The shop cash closing opens by its number only, the carriers never (the
+    // start-up removes them), and the personal tariff is no form of the
+    // registry: only the customers window opens it.
     EXPECT_TRUE(fueraMenu.count(169));
+    EXPECT_TRUE(fueraMenu.count(79));
+    EXPECT_EQ(fueraMenu[79].Muestra, "never: removed at start");
+    EXPECT_EQ(fueraMenu[79].Titulo, QString::fromUtf8("Introducción de Transportistas"));
     EXPECT_TRUE(enMenu.count(109));
+    EXPECT_FALSE(enMenu.count(145) || fueraMenu.count(145));
+    // The companies window, with the caption and the file of its class.
+    ASSERT_TRUE(programa.count(1036));
+    const FilaIndice& empresas = programa[1036];
+    EXPECT_EQ(empresas.Menu, QString::fromUtf8("Procesos › Utilidades del Sistema › Empresas"));
+    EXPECT_EQ(empresas.Formulario, "TVentanaEmpresa");
+    EXPECT_TRUE(TextoFuente(empresas.Fichero).contains("TVentanaEmpresa::TVentanaEmpresa("))
+        << empresas.Fichero.toStdString();
+    EXPECT_TRUE(TextoFuente(empresas.Fichero)
+                    .contains(QStringLiteral("setWindowTitle(QStringLiteral(\"%1\"))").arg(empresas.Titulo)))
+        << empresas.Titulo.toStdString();
 }
 
 // The file read back gives the tabs, their groups and the options, with the
@@ -484,6 +589,55 @@ TEST_F(InstalacionNueva, ElMenuYLaCintaMuestranFicherosConClientes) {
         QApplication::processEvents();
         cinta->grab().save(capturas + QString("/instalacion_cinta_%1.png").arg(i));
     }
+}
+
+// The program keeps its copy of the accounting dictionary among its own
+// files: a fresh installation has no accounting folder, counts itself
+// alone, offers neither the companies window nor the accounting link, and
+// the link still reads that dictionary. With the folder of another program
+// of the family there, the companies window is offered.
+TEST_F(InstalacionNueva, SolaNoOfreceEmpresasNiContabilidadYLeeElDiccionarioContable) {
+    EXPECT_FALSE(QFileInfo::exists(carpeta.Ruta() + "/VKT/VKTCON"));
+    EXPECT_TRUE(QFileInfo::exists(carpeta.Ruta() + "/VKT/VKTGES/CONFIG/VKTCON_C.VKT"));
+    const auto opciones = [this] {
+        std::set<int> r;
+        if (App().MenuAcceso)
+            for (QAction* a : App().MenuAcceso->findChildren<QAction*>()) r.insert(a->data().toInt());
+        for (QLabel* l : principal->findChildren<QLabel*>(QRegularExpression("^Opcion\\d+_1$")))
+            r.insert(l->objectName().mid(6).section('_', 0, 0).toInt());
+        return r;
+    };
+    const auto superiores = [this] {
+        QStringList r;
+        if (App().MenuAcceso)
+            for (QAction* a : App().MenuAcceso->actions()) r << a->text().remove('&');
+        if (auto* cinta = principal->findChild<TRibbonVKT*>("Ribbon"))
+            for (int i = 0; i < cinta->Ribbon()->count(); ++i) r << cinta->Ribbon()->tabText(i).trimmed();
+        return r;
+    };
+    Arrancar();
+    // The title bar names the company once: the platform ends a title with
+    // the program's display name unless the title already ends with it, and
+    // a window of its own (a dialog) shows it once after its caption.
+    const QString titulo = principal->windowTitle();
+    const QString nombre = QGuiApplication::applicationDisplayName();
+    const QString barra = titulo.endsWith(nombre) ? titulo : titulo + " — " + nombre;
+    EXPECT_EQ(barra.count('['), 1) << barra.toStdString();
+    EXPECT_EQ((QString("Empresas — ") + nombre).count('['), 1) << nombre.toStdString();
+    EXPECT_EQ(App().NumeroProgramas, 1);
+    EXPECT_TRUE(App().HayVKTComun);
+    EXPECT_FALSE(opciones().count(1036));
+    EXPECT_FALSE(superiores().contains("Contabilidad")) << superiores().join(",").toStdString();
+    EXPECT_FALSE(opciones().count(87));
+    const auto campos = App().CrearTemporalCampos("VKTCON", 0);
+    ASSERT_TRUE(campos);
+    EXPECT_GT(campos->RecordCount(), 0);
+
+    QDir().mkpath(carpeta.Ruta() + "/VKT/VKTNOM/DATOS");
+    test::EscribirBytes(carpeta.Ruta() + "/VKT/VKTNOM/DATOS/NOM.GDB", "x");
+    Arrancar();
+    EXPECT_EQ(App().NumeroProgramas, 2);
+    EXPECT_TRUE(opciones().count(1036));
 }
 
 // The signer ships with the program: a fresh installation has it where the

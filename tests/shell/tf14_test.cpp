@@ -22,6 +22,10 @@
 #include "../rules/EmpresaReglas.h"
 #include "data/Configuracion.h"
 #include "data/LecturaCampos.h"
+#include "data/Poblaciones.h"
+#include "data/TablasMemoria.h"
+#include "platform/db/TablaMemoria.h"
+#include "rules/DatosImpresion.h"
 #include "recordbar/Barra.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ParametrosEmpresa.h"
@@ -153,6 +157,50 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
 // The shop's plain-HTTP flag: off by default (HTTPS), shown with the other
 // access data only once a platform is chosen, kept at HTTINT of record 2 and
 // loaded with the shop's parameters.
+// The company's postal code on "Datos Generales": left changed, it proposes
+// the town and the province of the shared lists; saved in its parameters,
+// shown again, and the printed company block carries it.
+TEST_P(Parametros14, ElCodigoPostalDaPoblacionYProvinciaSeGuardaYSeImprime) {
+    TAplicacion& a = *empresa.App;
+    a.HayVKTComun = true;
+    a.Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
+        if (n != 919) return nullptr;
+        auto t = CrearTablaMemoria(QString(), "I_TIP*,I_COD*,S50_NOM,I_PRO");
+        t->Open();
+        t->AnadirFila({1, 8, "BARCELONA", 8});
+        return t;
+    };
+    empresa.CrearOtraAplicacion(45, "COM");
+    empresa.CrearTablaOtra(45, 5, {Columna("COD", db::TipoDato::Entero, 0, 1), Columna("NOM", db::TipoDato::Texto, 40),
+                                   Columna("MUN", db::TipoDato::Entero)});
+    GrabarMunicipio(8001, 19, "BARCELONA");
+    TF14& f = Abrir();
+    EXPECT_EQ(C("Postal")->Titulo(), "C.Postal");
+    EXPECT_EQ(C("Postal")->parentWidget(), f.Cuaderno->widget(0));
+    C("Postal")->SetVe(8001);
+    f.PostalSalidaconCambio();
+    EXPECT_EQ(C("Poblacion")->Text(), "BARCELONA");
+    EXPECT_EQ(C("Provincia")->Text(), "BARCELONA");
+    // A town typed is kept for its code.
+    C("Poblacion")->SetText("BARCELONA CIUTAT");
+    f.PoblacionSalidaconCambio();
+    int municipio = -1;
+    QString poblacion;
+    NombreMunicipio(8001, municipio, poblacion);
+    EXPECT_EQ(poblacion, "BARCELONA CIUTAT");
+    a.HayVKTComun = false;  // no log of operations in this common database
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(Guardado(1, "POS"), "8001");
+    TF14& otra = Abrir();
+    EXPECT_EQ(otra.Campo("Postal")->Ve(), 8001);
+    EXPECT_EQ(otra.Campo("Poblacion")->Text(), "BARCELONA CIUTAT");
+    EXPECT_EQ(ParametrosActual().DatosEmpresa.Postal, 8001);
+    TDatosEmpresa e;
+    LeerDatosEmpresa(e);
+    EXPECT_EQ(e.Pos_Pob_ProEmpresa, "08001 - BARCELONA CIUTAT (BARCELONA)");
+    EXPECT_TRUE(respuestas.Mensajes.isEmpty()) << respuestas.Mensajes.join("|").toStdString();
+}
+
 TEST_P(Parametros14, ConexionSinCifrarDeLaTiendaSeGuardaYSeCarga) {
     TF14& f = Abrir();
     C("SiTiendaOnline")->SetText("*");

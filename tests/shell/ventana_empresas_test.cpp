@@ -8,6 +8,7 @@
 // CNAE code naming the activity.
 #include <gtest/gtest.h>
 
+#include <QApplication>
 #include <QComboBox>
 #include <QDir>
 #include <QGroupBox>
@@ -18,10 +19,12 @@
 
 #include "comun/EmpresaPrueba.h"
 #include "controls/EntradaConsulta.h"
+#include "controls/Iban.h"
 #include "data/Poblaciones.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
 #include "recordbar/Barra.h"
+#include "recordbar/VentanaConsulta.h"
 #include "platform/ui/Avisos.h"
 #include "shell/VentanaEmpresas.h"
 
@@ -34,12 +37,14 @@ public:
     Avisos() { ui::EstablecerServicioAvisos(this); }
     ~Avisos() override { ui::EstablecerServicioAvisos(nullptr); }
     void Aviso(const QString& l1, const QString& l2) override { mensajes << l1 + (l2.isEmpty() ? "" : " / " + l2); }
-    bool Confirmar(const QString& l1, const QString&, bool) override {
+    bool Confirmar(const QString& l1, const QString& l2, bool) override {
         mensajes << l1;
-        return true;
+        preguntas << l1 + " / " + l2;
+        return respuesta;
     }
     void CerrarMensaje() override {}
-    QStringList mensajes;
+    QStringList mensajes, preguntas;
+    bool respuesta = true;
 };
 
 using T = db::TipoDato;
@@ -122,6 +127,171 @@ TEST_P(VentanaEmpresas, LosPanelesSiguenALasAplicacionesInstaladas) {
     // Several databases: the field is offered, the code stands after it.
     EXPECT_TRUE(Est().BD->isVisibleTo(v->Cuaderno->widget(1)));
     EXPECT_EQ(Est().CodigoEmpresa->x(), 97);
+}
+
+// The tax ids are checked as every tax id of the program: a wrong one, as
+// typed, brings the question whether to keep it, and the answer keeps it or
+// empties the field. The bank account is an IBAN field: a Spanish IBAN is
+// shown in blocks of four, a wrong one questioned, one of the wrong length
+// refused.
+TEST_P(VentanaEmpresas, LosNIFYLaCuentaSeCompruebanAlSalir) {
+    // The window as it opens: its companies file there, its bar ready.
+    TAplicacion& a = *empresa.App;
+    a.Servicios.CrearFichero900 = [&a](int n) {
+        if (n != 920) return a.CrearFichero900(n);
+        auto t = CrearTablaMemoria(QString(), "I_TIP*,S2_COD*,S30_NOM");
+        t->Open();
+        t->AnadirFila({1, "CL", "CALLE"});
+        return t;
+    };
+    empresa.CrearOtraAplicacion(45, "COM");
+    empresa.CrearTablaOtra(45, 9, {Columna("NIF", T::Texto, 10, 1), Columna("NOM", T::Texto, 60),
+                                   Columna("NOMCOM", T::Texto, 40), Columna("REPNIF", T::Texto, 14),
+                                   Columna("CCC", T::Texto, 24)});
+    v = std::make_unique<TVentanaEmpresa>(*empresa.App);
+    v->show();
+    v->PrepararAplicaciones({}, {});
+    v->Barra1->Inicializar(false, false);
+    v->activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(v.get()));
+    // Typed where the cursor is and left with Return, as a user does.
+    const auto escribir = [&](QWidget* caja, const QString& texto) {
+        caja->setFocus(Qt::TabFocusReason);
+        QApplication::processEvents();
+        QTest::keyClick(caja, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClick(caja, Qt::Key_Delete);
+        QTest::keyClicks(caja, texto);
+        QTest::keyClick(caja, Qt::Key_Return);
+        QApplication::processEvents();
+    };
+    for (const char* nif : {"NIFEmpresa", "NIFRepresentante"})
+        for (bool mantener : {true, false}) {
+            SCOPED_TRACE(std::string(nif) + (mantener ? " kept" : " emptied"));
+            if (QString(nif) == "NIFEmpresa") v->Cuaderno->setCurrentIndex(0);
+            else v->Cuaderno->setCurrentIndex(1);
+            avisos.respuesta = mantener;
+            avisos.preguntas.clear();
+            escribir(v->Campos[nif]->Edicion, "12.3 45-X");
+            ASSERT_EQ(avisos.preguntas.size(), 1) << avisos.mensajes.join("|").toStdString();
+            EXPECT_TRUE(avisos.preguntas[0].endsWith(" / Confirme si desea mantener el N.I.F. que ha indicado"));
+            EXPECT_EQ(v->Campos[nif]->Text().isEmpty(), !mantener) << v->Campos[nif]->Text().toStdString();
+            v->Campos[nif]->SetText(QString());
+        }
+    v->Cuaderno->setCurrentIndex(1);
+    avisos.respuesta = false;
+    struct Caso {
+        const char *escrito, *guardado, *mostrado, *mensaje;
+    };
+    for (const Caso& c : {Caso{"ES9121000418450200051332", "ES9121000418450200051332", "ES91 2100 0418 4502 0005 1332", ""},
+                          Caso{"ES0021000418450200051332", "", "", "El código IBAN es incorrecto"},
+                          Caso{"ES912100", "", "", "Formato de IBAN incorrecto (24 caracteres)"}}) {
+        SCOPED_TRACE(c.escrito);
+        avisos.mensajes.clear();
+        escribir(v->CCC->Edicion, c.escrito);
+        EXPECT_EQ(v->CCC->Text(), c.guardado);
+        EXPECT_EQ(v->CCC->Edicion->text(), c.mostrado);
+        EXPECT_EQ(avisos.mensajes, *c.mensaje ? QStringList{QString::fromUtf8(c.mensaje)} : QStringList());
+    }
+    EXPECT_TRUE(v->EstaModificado("CCC"));
+}
+
+// Every caption is as wide as its text in the font it is drawn with, every
+// control inside its page or panel and clear of the others; the lists the
+// lookups open give each column its title and a width; Enter goes down
+// each block of the page before the next one.
+TEST_P(VentanaEmpresas, TodoCabeLasListasTienenTitulosYEnterBajaPorCadaBloque) {
+    v->PrepararAplicaciones({"VKTNOM", "VKTCON", "VKTEST", "VKTREC", "VKTIMP"},
+                            {{"VKTNOM", {"NOM"}}, {"VKTEST", {"EST", "EST2"}}, {"VKTCON", {"A", "B"}}});
+    for (int pagina = 0; pagina < v->Cuaderno->count(); ++pagina) {
+        v->Cuaderno->setCurrentIndex(pagina);
+        QApplication::processEvents();
+        std::vector<QWidget*> vistos;
+        for (QWidget* w : v->findChildren<QWidget*>()) {
+            auto* e = dynamic_cast<TEntrada*>(w);
+            if (!e || !e->isVisibleTo(v.get()) || !e->isVisible()) continue;
+            const std::string n = e->objectName().toStdString();
+            const QLabel* t = e->Etiqueta;
+            if (t && !t->text().trimmed().isEmpty()) {
+                const int ancho = t->fontMetrics().horizontalAdvance(t->text());
+                const int sitio = e->TituloPos() == Izquierda ? e->TituloEsp() : e->width();
+                EXPECT_LE(ancho, sitio) << n << " cuts its caption";
+            }
+            EXPECT_TRUE(e->parentWidget()->rect().contains(e->geometry())) << n << " out of its page";
+            EXPECT_TRUE(QRect(QPoint(), QSize(842, 592)).contains(QRect(e->mapTo(v.get(), QPoint()), e->size())))
+                << n << " out of the window";
+            vistos.push_back(e);
+        }
+        vistos.push_back(v->CCC);
+        for (size_t i = 0; i < vistos.size(); ++i)
+            for (size_t j = i + 1; j < vistos.size(); ++j) {
+                QWidget *a = vistos[i], *b = vistos[j];
+                if (a->parentWidget() != b->parentWidget() || !a->isVisible() || !b->isVisible()) continue;
+                EXPECT_FALSE(a->geometry().intersects(b->geometry()))
+                    << a->objectName().toStdString() << " over " << b->objectName().toStdString();
+            }
+    }
+    for (const AplicacionEmpresa& ap : v->Aplicaciones)
+        for (QWidget* w : ap.Panel->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(ap.Panel))
+                EXPECT_TRUE(ap.Panel->rect().contains(w->geometry()))
+                    << ap.Codigo.toStdString() << " " << w->objectName().toStdString();
+    EXPECT_EQ(v->size(), QSize(842, 592));
+    EXPECT_TRUE(QRect(QPoint(), QSize(842, 592)).contains(QRect(v->CCC->mapTo(v.get(), QPoint()), v->CCC->size())));
+    // The closed option lists show their longest item whole.
+    for (const char* n : {"TipoEmpresa", "TipoActividad"}) {
+        QComboBox* c = v->Campos[n]->ComboBox;
+        for (int i = 0; i < c->count(); ++i)
+            EXPECT_LE(c->fontMetrics().horizontalAdvance(c->itemText(i)) + 24, c->width()) << c->itemText(i).toStdString();
+    }
+    // The lists of the lookups: titled columns with a width, read from the
+    // lookup itself (the in-memory files have no catalogue).
+    const std::pair<const char*, QStringList> listas[] = {
+        {"TipoVIA", {"Clave", QString::fromUtf8("Tipo de vía")}},
+        {"EpigrafeActividad", {QString::fromUtf8("Epígrafe"), QString::fromUtf8("Descripción")}},
+        {"CNAEActividad", {"C.N.A.E.", QString::fromUtf8("Descripción")}},
+        {"CNAE93", {"C.N.A.E.", QString::fromUtf8("Descripción")}},
+        {"CodigoAdministracion", {QString::fromUtf8("Código"), QString::fromUtf8("Administración")}}};
+    for (const auto& [campo, titulos] : listas) {
+        const DefinicionColumnasConsulta d = DefinirColumnasConsulta(v->Campos.Consulta(campo)->CamposGrid, {}, nullptr);
+        QStringList vistos;
+        for (const ColumnaConsulta& c : d.Columnas) {
+            vistos << c.Titulo;
+            EXPECT_GE(c.Ancho, 50) << campo << " " << c.Campo.toStdString();
+        }
+        EXPECT_EQ(vistos, titulos) << campo;
+    }
+    // Enter and Tab: down the first column, then the second with the bank
+    // account at its foot, then the third.
+    const QStringList orden = {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia",
+                               "Direccion", "Postal", "Poblacion", "Provincia", "Telefono", "Fax", "EMail",
+                               "PaginaWeb", "CodigoAdministracion", "Letras", "Entrada4", "TipoEmpresa",
+                               "NombrePersonaContacto", "TelefonoPersonaContacto", "MailPersonaContacto", "CCC",
+                               "NIFRepresentante", "NombreRepresentante", "TipoActividad", "EpigrafeActividad",
+                               "CNAEActividad", "NombreActividad", "CNAE93"};
+    QStringList cadena;
+    QWidget* w = v->Campos["TipoVIA"]->Edicion;
+    for (int paso = 0; paso < 400 && cadena.size() < orden.size(); ++paso, w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (orden.contains(p->objectName())) {
+                if (!cadena.contains(p->objectName())) cadena << p->objectName();
+                break;
+            }
+    }
+    EXPECT_EQ(cadena, orden);
+    // The main panel: tax id and names, then the dates.
+    cadena.clear();
+    w = v->Campos["NIFEmpresa"]->Edicion;
+    const QStringList principal = {"NIFEmpresa", "Nombre", "NombreComercial", "FechaAlta", "FechaBaja"};
+    for (int paso = 0; paso < 200 && cadena.size() < principal.size(); ++paso, w = w->nextInFocusChain()) {
+        if (!(w->focusPolicy() & Qt::TabFocus)) continue;
+        for (QWidget* p = w; p; p = p->parentWidget())
+            if (principal.contains(p->objectName())) {
+                if (!cadena.contains(p->objectName())) cadena << p->objectName();
+                break;
+            }
+    }
+    EXPECT_EQ(cadena, principal);
 }
 
 // A company list that cannot be read says why; the window stays usable.
@@ -327,7 +497,7 @@ TEST_P(VentanaEmpresas, GrabarRegistroEscribeLaEmpresaODiceQueNo) {
             empresa.CrearTablaOtra(45, 9, {Columna("NIF", T::Texto, 10, 1), Columna("NOM", T::Texto, 60),
                                            Columna("NOMCOM", T::Texto, 40), Columna("TIPEMP", T::Entero),
                                            Columna("TIPACT", T::Entero), Columna("BDNOM", T::Texto, 6),
-                                           Columna("CODNOM", T::Entero)});
+                                           Columna("CODNOM", T::Entero), Columna("CCC", T::Texto, 24)});
         }
         v = std::make_unique<TVentanaEmpresa>(*empresa.App);
         v->show();
@@ -339,6 +509,7 @@ TEST_P(VentanaEmpresas, GrabarRegistroEscribeLaEmpresaODiceQueNo) {
         v->Campos["Nombre"]->SetText("GARCIA LOPEZ, ANA");
         v->Campos["TipoEmpresa"]->SetVe(4);
         v->Campos["TipoActividad"]->SetVe(1);
+        v->CCC->SetText("ES9121000418450200051332");
         QToolButton* grabar = nullptr;
         for (QToolButton* b : v->findChildren<QToolButton*>())
             if (b->toolTip().startsWith("Grabar Registro")) grabar = b;
@@ -352,11 +523,12 @@ TEST_P(VentanaEmpresas, GrabarRegistroEscribeLaEmpresaODiceQueNo) {
             continue;
         }
         EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
-        const auto filas = comun->LeerFilas("SELECT NOM, TIPEMP, TIPACT FROM COM009 WHERE NIF = '12345678Z'");
+        const auto filas = comun->LeerFilas("SELECT NOM, TIPEMP, TIPACT, CCC FROM COM009 WHERE NIF = '12345678Z'");
         ASSERT_EQ(filas.size(), 1u);
         EXPECT_EQ(filas[0][0].toString().trimmed(), "GARCIA LOPEZ, ANA");
         EXPECT_EQ(filas[0][1].toInt(), 4);
         EXPECT_EQ(filas[0][2].toInt(), 1);
+        EXPECT_EQ(filas[0][3].toString().trimmed(), "ES9121000418450200051332");
         // Saved: the window is ready for the next company.
         EXPECT_EQ(v->Cuaderno->currentIndex(), 0);
         EXPECT_EQ(v->Campos["NIFEmpresa"]->Text(), "");

@@ -1,7 +1,8 @@
 // Makes the shipped catalogue files of the program from catalog/:
 //   vktcatalogo <sources folder> <program root folder>
 // writes <root>/<application>/CONFIG/<application>_F.VKT and _C.VKT from the
-// data-file sources, and from the folders beside them:
+// data-file sources (those of the accounting application into the program's
+// own <root>/VKTGES/CONFIG/), and from the folders beside them:
 //   menus/<application>.tsv     -> <root>/<application>/CONFIG/<application>_R.VKT
 //   opciones/<application>.tsv  -> <root>/<application>/CONFIG/<application>_O.VKT
 //   referencia/<name>           -> <root>/VKTUTIL/FICHEROS/<name>

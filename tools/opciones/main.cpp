@@ -2,8 +2,10 @@
 // Runs the registrations the program makes at start-up, reads the menu
 // definition file MENU (the built VKTGES_R.VKT) and writes to OUTPUT a
 // Markdown table of every menu option (number, window caption, place in the
-// menu, form, source file under SOURCES), then the forms that are
-// registered but reached by their number only.
+// menu, what shows it, form, source file under SOURCES), the windows the
+// program adds to the menu itself, then the forms that are registered but
+// reached by their number only. The options the start-up always removes are
+// not on the menu; those removed by a parameter say which shows them.
 #include <QApplication>
 #include <QDir>
 #include <QDirIterator>
@@ -19,6 +21,7 @@
 #include "Programa.h"
 #include "recordbar/RegistroFormularios.h"
 #include "shell/DefinicionMenu.h"
+#include "shell/OpcionesQuitadas.h"
 
 using namespace vkt;
 
@@ -112,6 +115,24 @@ QString Celda(QString Texto) {
     return Texto.isEmpty() ? QStringLiteral("—") : Texto;
 }
 
+// What shows an option: the last row of the removals that names it or the
+// group or tab it stands under (the later rows are the finer ones); empty
+// when nothing removes it; nullptr text when it is removed always.
+struct Condicion {
+    bool Siempre = false;
+    QString Muestra;
+};
+Condicion CondicionDe(const std::vector<int>& Numeros) {
+    Condicion c;
+    for (const OpcionesQuitadas& fila : TablaOpcionesQuitadas())
+        for (int n : Numeros)
+            if (std::find(fila.Opciones.begin(), fila.Opciones.end(), n) != fila.Opciones.end()) {
+                if (!fila.Muestra) c.Siempre = true;
+                else c.Muestra = QString::fromUtf8(fila.Muestra);
+            }
+    return c;
+}
+
 QString Formulario(const Ventana& v) {
     return v.Clase.isEmpty() ? QStringLiteral("table-driven") : QStringLiteral("`%1`").arg(v.Clase);
 }
@@ -141,40 +162,66 @@ int main(int argc, char** argv) {
     QString texto;
     QTextStream out(&texto);
     out << "# Options of the program\n\n"
-           "Every option of the menu with the window it opens and the file that holds it, then the "
-           "windows that are registered but reached by their number only. Generated from the "
+           "Every option of the menu with the window it opens and the file that holds it, the windows "
+           "the program adds to the menu itself, then the windows that are registered but reached by "
+           "their number only (among them those the start-up always removes from the menu). Generated from the "
            "program's own form registrations and its menu definition (`catalog/menus/VKTGES.tsv`) by "
            "`tools/opciones` (`cmake --build build --target opciones`); do not edit by hand. A "
            "table-driven window shows the file of its table.\n\n"
            "## On the menu\n\n"
-           "| Option | Window caption | Menu | Form | File |\n"
-           "|---:|---|---|---|---|\n";
+           "Shown: *always*, or the company parameters (Parámetros) or the installation that show it; "
+           "without them the start-up removes it from the menu and the ribbon.\n\n"
+           "| Option | Window caption | Menu | Shown | Form | File |\n"
+           "|---:|---|---|---|---|---|\n";
     QString pestana, grupo;
+    int numeroPestana = 0, numeroGrupo = 0;
     std::set<int> enMenu;
+    std::map<int, QString> titulosQuitados;
     for (const EntradaMenu& e : menu) {
         if (e.NivelMenu == 1) {
             pestana = e.Nombre;
             grupo.clear();
+            numeroPestana = e.NumeroPrograma;
+            numeroGrupo = 0;
         } else if (e.NivelMenu == 2) {
             grupo = e.Nombre;
+            numeroGrupo = e.NumeroPrograma;
         }
         if (e.NivelMenu < 3 || e.NumeroPrograma <= 0) continue;
+        const Condicion c = CondicionDe({numeroPestana, numeroGrupo, e.NumeroPrograma});
+        if (c.Siempre) {  // never on the menu: listed off it, with its title
+            titulosQuitados[e.NumeroPrograma] = e.TituloVentana.isEmpty() ? e.Nombre : e.TituloVentana;
+            continue;
+        }
         enMenu.insert(e.NumeroPrograma);
         const QString lugar = QStringList{pestana, grupo, e.Nombre}.join(QStringLiteral(" › "));
         const Ventana v = FormularioRegistrado(e.NumeroPrograma) ? VentanaDe(raiz, e.NumeroPrograma, fuentes) : Ventana{};
         out << "| " << e.NumeroPrograma << " | " << Celda(e.TituloVentana.isEmpty() ? e.Nombre : e.TituloVentana)
             << " | " << Celda(lugar) << " | "
+            << (c.Muestra.isEmpty() ? QStringLiteral("always") : QStringLiteral("with ") + c.Muestra) << " | "
             << (FormularioRegistrado(e.NumeroPrograma) ? Formulario(v) : QStringLiteral("no window"))
             << " | " << (v.Fichero.isEmpty() ? QStringLiteral("—") : QStringLiteral("`%1`").arg(v.Fichero))
             << " |\n";
     }
+    // The utilities the program puts under "Procesos" itself that open a
+    // window of the shell.
+    out << "\n## Added by the program\n\n"
+           "| Option | Window caption | Menu | Shown | Form | File |\n"
+           "|---:|---|---|---|---|---|\n";
+    {
+        const QString fichero = FicheroDeClase(raiz, QStringLiteral("TVentanaEmpresa"), fuentes);
+        out << "| 1036 | " << Celda(TituloEnFuente(raiz, fichero))
+            << " | Procesos › Utilidades del Sistema › Empresas | with another program of the family installed and "
+               "the common database | `TVentanaEmpresa` | `"
+            << fichero << "` |\n";
+    }
     out << "\n## Registered, off the menu\n\n"
-           "| Option | Window caption | Menu | Form | File |\n"
-           "|---:|---|---|---|---|\n";
+           "| Option | Window caption | Menu | Shown | Form | File |\n"
+           "|---:|---|---|---|---|---|\n";
     for (int n : FormulariosRegistrados()) {
         if (enMenu.count(n)) continue;
         const Ventana v = VentanaDe(raiz, n, fuentes);
-        QString titulo = TituloEnFuente(raiz, v.Fichero);
+        QString titulo = titulosQuitados.count(n) ? titulosQuitados[n] : TituloEnFuente(raiz, v.Fichero);
         // A window that takes its caption from the form it derives from.
         if (titulo.isEmpty() && !v.Clase.isEmpty()) {
             QFile f(raiz + QLatin1Char('/') + v.Fichero);
@@ -184,7 +231,8 @@ int main(int argc, char** argv) {
                     titulo = TituloEnFuente(raiz, FicheroDeClase(raiz, m.captured(1), fuentes));
         }
         out << "| " << n << " | " << Celda(titulo) << " | off the menu | "
-            << Formulario(v) << " | `" << v.Fichero << "` |\n";
+            << (CondicionDe({n}).Siempre ? QStringLiteral("never: removed at start") : QStringLiteral("by its number"))
+            << " | " << Formulario(v) << " | `" << v.Fichero << "` |\n";
     }
     out.flush();
 
