@@ -50,4 +50,4 @@ export QT_QPA_PLATFORM=offscreen
 cd "$build"
 # Every case has a time limit of its own (tests/CMakeLists.txt); --timeout
 # is the limit of one that has none.
-ctest --output-on-failure --timeout 900 -j "$(nproc)" "$@"
+ctest --output-on-failure --timeout 300 -j "$(nproc)" "$@"
