@@ -62,11 +62,12 @@ const std::vector<CampoFormulario>& TF39::Campos() {
         C{"Ano", "", 0, -1, TeEdit, Entero, 4, "Año"}.EnPunto(10, 74, 50, 110),
         C{"Serie", "", 0, -1, TeEdit, Texto, 5, "Serie", 0, false, {15}}.EnPunto(10, 100, 50, 110).Con(McMayusculas),
         C{"Tienda", "", 0, -1, TeEdit, Entero, 3, "Punto de Venta", 0, false, {101, "DES"}}.EnPunto(10, 100, 40, 110),
-        C{"FechaIni", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(300, 74, 90, 95),
-        C{"Etiqueta", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(492, 76, 15),
-        C{"FechaFin", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(512, 74, 90, 95),
-        C{"CodigoIni", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(300, 100, 80, 95),
-        C{"CodigoFin", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(512, 100, 80, 95),
+        C{"FechaIni", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(300, 74, 90, 80),
+        // Right of the first date's calendar button.
+        C{"Etiqueta", "", 0, -1, TeEtiqueta, Texto, 0, "A"}.EnPunto(498, 76, 15),
+        C{"FechaFin", "", 0, -1, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(516, 74, 90, 80),
+        C{"CodigoIni", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(300, 100, 80, 80),
+        C{"CodigoFin", "", 0, -1, TeEdit, Entero, 8, "Código"}.EnPunto(516, 100, 80, 80),
         C{"BotonGrafico1", "", 0, -1, TeBoton, Texto, 0, "Invertir selección"}.EnPunto(10, 470, 140),
         // The bar's key of the line read, and its tick.
         C{"Linea", "LIN", 1, -1, TeEdit, Entero, 8, "", 1}.Con(McOculto),

@@ -156,6 +156,9 @@ void DisponerFormasPago(TFormularioTabla& f, const ModulosPago& m) {
         if (lugar.CuentaX > 0) {
             TEntradaConsulta* cuenta = f.Controles.Consulta("CuentaCobro");
             cuenta->move(lugar.CuentaX, cuenta->y());
+            // Its caption as wide as its text there, so that the window
+            // keeps inside a screen of 1024 pixels.
+            cuenta->SetTituloEsp(QFontMetrics(cuenta->Etiqueta->font()).horizontalAdvance(cuenta->Titulo()) + 12);
             cuenta->SetBotonPequeno(true);
             cuenta->SetWidthSalida(120);
             f.resize(std::max(f.width(), cuenta->geometry().right() + 8), f.height());

@@ -136,7 +136,7 @@ TF134::TF134(QWidget* padre) : TFormulario(padre) {
     lin->hide();
     Barra1->SetCampoClave(1, lin);
     Tabla1 = new TTabla(this);
-    Tabla1->setFixedHeight(285);
+    Tabla1->setFixedHeight(200);  // under the four panels, inside a window of 768 pixels' screen
     Barra1->setFixedHeight(39);
     ApilarFilas(this, {{0, {Barra1}}, {2, {cabecera}, 10}, {5, {datos}, 10}, {5, {fijos}, 10}, {5, {tipo}, 10},
                        {5, {Tabla1}, 10, 10}});

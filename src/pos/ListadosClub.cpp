@@ -3,6 +3,7 @@
 #include <QGroupBox>
 
 #include "app/Aplicacion.h"
+#include "controls/EntradaConsulta.h"
 #include "data/TablasMemoria.h"
 #include "controls/Entrada.h"
 #include "platform/db/DataSet.h"
@@ -49,7 +50,9 @@ CamposCreados CrearVentanaClub(TFormulario* Ventana, TBarra*& Barra, int Ancho, 
     }
     CamposCreados c = CrearCampos(Ventana, nullptr, Campos, cajas);
     ApilarFilas(Ventana, filas);
-    Ventana->setFixedSize(Ancho, alto + kMargen);
+    // No row wider than its group, nor a group than the window.
+    for (TEntradaConsulta* e : c.Consultas) e->ColocarControles();
+    Ventana->setFixedSize(EnsancharGrupos(QList<QWidget*>(cajas.begin(), cajas.end()), Ancho, kMargen), alto + kMargen);
     if (c.Contiene(QStringLiteral("ClienteClub"))) c["ClienteClub"]->SetCaracteres(QStringLiteral("0123456789"));
     return c;
 }

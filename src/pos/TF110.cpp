@@ -25,6 +25,12 @@
 namespace vkt {
 
 namespace {
+// The VAT groups' table on the first page: its columns, rows and boxes.
+constexpr int kColumnasIVA[5] = {340, 460, 532, 652, 724};
+constexpr int kArribaIVA = 8, kFilaIVA = 36, kAnchoImporteIVA = 112, kAnchoPorcentajeIVA = 64;
+}  // namespace
+
+namespace {
 
 const BotonesBarra kBotones110{0, 0, 0, 3,
                                {{3, "Nuevo", "Inicializar la pantalla"},
@@ -80,11 +86,24 @@ const std::vector<CampoFormulario>& TF110::Campos() {
             static const char* kFCR[4] = {"CREC1", "CREC2", "CREC3", "CREC4"};
             const int k = i - 1;
             const bool primera = i == 1;
-            v.push_back(C{kB[k], kFB[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "Bases Imponibles" : ""}.Con(McSoloMostrar));
-            v.push_back(C{kP[k], kFP[k], 1, 0, TeEdit, Numero, 6, primera ? "% IVA" : ""}.Con(McSoloMostrar));
-            v.push_back(C{kC[k], kFC[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "Cuotas I.V.A." : ""}.Con(McSoloMostrar));
-            v.push_back(C{kR[k], kFR[k], 1, 0, TeEdit, Numero, 6, primera ? "% Recargo" : ""}.Con(McSoloMostrar));
-            v.push_back(C{kCR[k], kFCR[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "% Cuotas Recargo" : ""}.Con(McSoloMostrar));
+            // The four VAT groups as the rows of a table whose columns carry
+            // the captions.
+            const int y = kArribaIVA + k * kFilaIVA;
+            v.push_back(C{kB[k], kFB[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "Bases Imponibles" : ""}
+                            .EnPunto(kColumnasIVA[0], y, kAnchoImporteIVA)
+                            .Con(McSoloMostrar | McTituloArriba));
+            v.push_back(C{kP[k], kFP[k], 1, 0, TeEdit, Numero, 6, primera ? "% IVA" : ""}
+                            .EnPunto(kColumnasIVA[1], y, kAnchoPorcentajeIVA)
+                            .Con(McSoloMostrar | McTituloArriba));
+            v.push_back(C{kC[k], kFC[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "Cuotas I.V.A." : ""}
+                            .EnPunto(kColumnasIVA[2], y, kAnchoImporteIVA)
+                            .Con(McSoloMostrar | McTituloArriba));
+            v.push_back(C{kR[k], kFR[k], 1, 0, TeEdit, Numero, 6, primera ? "% Recargo" : ""}
+                            .EnPunto(kColumnasIVA[3], y, kAnchoPorcentajeIVA)
+                            .Con(McSoloMostrar | McTituloArriba));
+            v.push_back(C{kCR[k], kFCR[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "% Cuotas Recargo" : ""}
+                            .EnPunto(kColumnasIVA[4], y, kAnchoImporteIVA)
+                            .Con(McSoloMostrar | McTituloArriba));
         }
         // The collection lines (416), then the income lines (417).
         for (const C& c : {C{"TiendaDetalle", "TIE", 2, -2, TeEdit, Entero, 3, "", 1}.Con(McOculto),

@@ -98,12 +98,12 @@ const std::vector<CampoFormulario>& TF55::Campos() {
         C{"TotalPagado", "IMPCOB", 1, -3, TeEdit, Importe, 0, "Total Pagado"}.EnPunto(8, 18, 90, 90),
         C{"TotalPendiente", "IMPPEN", 1, -3, TeEdit, Importe, 0, "Total Pendiente"}.EnPunto(8, 43, 90, 90),
         C{"FechaPago", "FPAG", 1, -3, TeFechaCalendar, Fecha, 0, "Fecha Pago"}.EnPunto(8, 68, 80, 90),
-        C{"Observaciones", "OBS", 1, -3, TeEdit, Texto, 200, "Observaciones"}.EnPunto(8, 93, 260, 90),
+        C{"Observaciones", "OBS", 1, -3, TeEdit, Texto, 200, "Observaciones"}.EnPunto(8, 93, 232, 90),
         C{"CuentaPago", "BAN", 1, -3, TeEdit, Entero, 4, "Cuenta Pago", 0, false, {7, "NOM", "COD(60),NOM(270),CTACON(110)"}}
             .EnPunto(8, 118, 0, 90),
         C{"Subcuenta", "CTACOB", 1, -3, TeEdit, Texto, 12, ""}.Con(McOculto),
         // The operations, one option each.
-        C{"ReciboCompleto", "", 0, -4, TeRadio, Texto, 0, "Pago Completo del Recibo (F-6)"}.EnPunto(6, 24, 210),
+        C{"ReciboCompleto", "", 0, -4, TeRadio, Texto, 0, "Pago Completo del Recibo (F-6)"}.EnPunto(6, 24, 216),
         C{"ReciboParcial", "", 0, -4, TeRadio, Texto, 0, "Pago Parcial del Recibo (F-7)"}.EnPunto(6, 64, 210),
         C{"NuevoRecibo", "", 0, -4, TeRadio, Texto, 0, "Nuevo Recibo (F-9)"}.EnPunto(6, 104, 210),
         C{"ReciboPendiente", "", 0, -4, TeRadio, Texto, 0, "Recibo Pendiente (F-11)"}.EnPunto(6, 144, 210),

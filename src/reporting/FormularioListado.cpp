@@ -5,6 +5,7 @@
 
 #include "app/Aplicacion.h"
 #include "controls/Entrada.h"
+#include "controls/EntradaConsulta.h"
 #include "data/Consultas.h"
 #include "data/FechasHoras.h"
 #include "data/Importes.h"
@@ -19,6 +20,11 @@
 #include "rules/ConsultasReglas.h"
 
 namespace vkt {
+
+namespace {
+// The room right of a group's widest row, and right of the widest group.
+constexpr int kMargenGrupo = 10;
+}  // namespace
 
 const BotonesBarra kBotonesListado{0, 0, 0, 0,
                                    {{1, "Pantalla", "Visualizacion Pantalla"},
@@ -60,7 +66,13 @@ TFormularioListado::TFormularioListado(QWidget* padre, int Numero, const QString
         if (!p) p = new QWidget(this);  // a page number no group uses: its rows stay hidden
     Controles = CrearCampos(this, nullptr, Campos, paginas);
     ApilarFilas(this, filas);
-    setFixedSize(Ancho, alto + 10);
+    // Each group as wide as its widest row (a lookup's button and name
+    // included), and the window as wide as its groups: no row is cut.
+    for (TEntradaConsulta* c : Controles.Consultas) c->ColocarControles();
+    QList<QWidget*> cajas;
+    for (QWidget* p : paginas)
+        if (qobject_cast<QGroupBox*>(p)) cajas << p;
+    setFixedSize(EnsancharGrupos(cajas, Ancho, kMargenGrupo), alto + 10);
 }
 
 TFormularioListado::~TFormularioListado() = default;

@@ -40,7 +40,7 @@ const std::vector<CampoFormulario>& TF166::Campos() {
 TF166::TF166(QWidget* padre) : TFormularioTienda(padre) {
     setWindowTitle(QStringLiteral("Caracteristicas"));
     resize(520, 420);
-    DisponerTablaTienda(131, kBotonesMaestroListado, 90, Campos());
+    DisponerTablaTienda(131, kBotonesMaestroListado, 112, Campos());  // its four rows whole
     Controles.Exigir({"Codigo", "Nombre", "IdPrestashop", "Image1"});
     Barra1->SetCampoClave(1, Controles["Codigo"]);
     connect(Controles.Boton("Image1"), &QPushButton::clicked, this, [this] { Image1Click(); });

@@ -55,7 +55,8 @@ const std::vector<CampoFormulario>& TF125::Campos() {
           {9, "NOM", "COD,NOM,BAR,REF", true}}
             .EnPunto(10, 8, 70, 80)
             .ConSalida(1),
-        C{"DescripcionArticulo", "NOM", 0, kDetalle, TeEdit, Texto, 50, ""}.EnPunto(170, 8, 300, 0).Con(McDesactivado),
+        // Clear of the article's lookup button.
+        C{"DescripcionArticulo", "NOM", 0, kDetalle, TeEdit, Texto, 50, ""}.EnPunto(200, 8, 300, 0).Con(McDesactivado),
         C{"Entregado", "ENT", 0, kDetalle, TeEdit, Numero, 10, "Entregado"}.EnPunto(10, 34, 90, 80),
         C{"Recogido", "REC", 0, kDetalle, TeEdit, Numero, 10, "Recogido"}.EnPunto(200, 34, 90, 70),
         C{"Albaran", "ALB", 0, kDetalle, TeEdit, Texto, 25, "Albarán"}.EnPunto(380, 34, 150, 60).Con(McDesactivado),

@@ -43,7 +43,7 @@ std::unique_ptr<TInforme> Listado() {
 const std::vector<CampoFormulario>& TF139::Campos() {
     static const std::vector<CampoFormulario> t = {
         CampoFormulario{"Codigo", "COD", 1, 0, TeEdit, Texto, 6, "Codigo", 1, true}.Con(McMayusculas).En(0, 8, 70, 100),
-        CampoFormulario{"Titulo", "TIT", 1, 0, TeEdit, Texto, 50, "Titulo"}.En(0, 200, 330, 90),
+        CampoFormulario{"Titulo", "TIT", 1, 0, TeEdit, Texto, 50, "Titulo"}.En(0, 200, 316, 90),
         CampoFormulario{"Precio", "PRE", 1, 0, TeEdit, Importe, 10, "Precio"}.En(1, 8, 80, 100),
         CampoFormulario{"TipoIVA", "IVA", 1, 0, TeEdit, Entero, 3, "Tipo I.V.A.", 0, false,
                         {4, "NOM", "COD,NOM,IGRID,RGRID"}}

@@ -87,7 +87,7 @@ TF27::TF27(QWidget* padre) : TFormulario(padre) {
     Barra1->Ultimo = true;
     QWidget* relacion = Cuaderno->widget(kRelacion);
     auto* g = new TTabla(relacion);
-    g->setFixedSize(700, 420);
+    g->setFixedSize(700, 408);  // clear of the page's foot
     for (auto [campo, titulo, ancho] : {std::tuple{"COD", "Obra", 80}, {"NOM", "Descripción", 300}, {"TEL", "Telefono", 200}})
         g->AnadirColumna(campo, QString::fromUtf8(titulo), ancho);
     Barra1->SetGrid(g);

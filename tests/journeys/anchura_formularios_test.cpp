@@ -1,5 +1,6 @@
 // Every form of the form registry fits an ordinary screen: framed in the
-// main window's document area under the ribbon, as the program opens it, on
+// main window's document area under the ribbon or the menu that the screen
+// brings, as the program opens it, on
 // screens of 1024 x 768 (a till's), 1280 x 800 and 1366 x 768, each form
 // opens (the company has what the forms ask for before they open: the till
 // switched on with its series, tariff, payment method, seller and customer,
@@ -49,8 +50,10 @@ std::vector<int> FicherosDelCatalogo() {
     return r;
 }
 
-// The ribbon's height over the document area, as the main window shows it.
-constexpr int kAltoCinta = 115;
+// What stands over the document area: the ribbon, on a screen of 1280 x 768
+// or more; the classic menu with its button bar on a smaller one.
+constexpr int kAltoCinta = 115, kAltoMenu = 76;
+bool ConCinta(const QSize& Pantalla) { return Pantalla.width() >= 1280 && Pantalla.height() >= 768; }
 
 QString Nombre(const QWidget* w) {
     QString n = QString::fromLatin1(w->metaObject()->className());
@@ -142,6 +145,12 @@ protected:
         Fila(101, {{"COD", 1}, {"DES", "Tienda"}});
         Fila(409, {{"COD", 1}, {"NOM", "Ana"}});
         Fila(410, {{"TIE", 1}, {"FEC", Hoy()}, {"IMP", 100.0}, {"CIE", 0}});
+        // The workstation's temporary store, with the work files of the forms.
+        empresa.App->ConexionTemporales = db::TConexion::AlmacenTemporal(empresa.Carpeta.Fichero("TEMPORALES.sdb"));
+        for (int n : FicherosDelCatalogo())
+            for (const QString& s : SentenciasCrearTabla(empresa.App->ConexionTemporales->Dialecto(),
+                                                          empresa.App->NombreTabla(n), test::CamposDeCatalogo(n)))
+                empresa.App->ConexionTemporales->Ejecutar(s);
         RParametrosActual& p = ParametrosActual();
         p.SiUtilizacionTPV = true;
         p.NomImpresoraTicket = QStringLiteral("TIQUES");
@@ -161,10 +170,11 @@ TEST_P(AnchuraFormularios, CadaFormularioCabeEnLaPantallaSinCortesNiSolapes) {
         SCOPED_TRACE(std::to_string(pantalla.width()) + "x" + std::to_string(pantalla.height()));
         empresa.App->AnchuraPantalla = pantalla.width();
         empresa.App->AlturaPantalla = pantalla.height();
+        empresa.App->MenuoRibbon = ConCinta(pantalla);
         QMainWindow principal;
         auto* cinta = new QToolBar(&principal);
         auto* relleno = new QWidget(cinta);
-        relleno->setFixedHeight(kAltoCinta);
+        relleno->setFixedHeight(ConCinta(pantalla) ? kAltoCinta : kAltoMenu);
         cinta->addWidget(relleno);
         principal.addToolBar(Qt::TopToolBarArea, cinta);
         auto* area = new QMdiArea(&principal);
@@ -231,6 +241,7 @@ TEST_P(AnchuraFormularios, ElFinalDeVentaCabeEnCadaDisposicion) {
     PrepararEmpresa();
     empresa.App->AnchuraPantalla = 1024;
     empresa.App->AlturaPantalla = 768;
+    empresa.App->MenuoRibbon = false;
     struct Caso {
         bool Club, Vales;
         int Documento;
@@ -257,7 +268,7 @@ TEST_P(AnchuraFormularios, ElFinalDeVentaCabeEnCadaDisposicion) {
             if (auto* l = fin->findChild<QLabel*>(QString::fromLatin1(n))) l->setText(QString::fromUtf8("-99.999,99 €"));
         QApplication::processEvents();
         EXPECT_EQ(fin->width(), c.Ancho);
-        EXPECT_LE(fin->height(), 768 - kAltoCinta);
+        EXPECT_LE(fin->height(), 768 - kAltoMenu);
         QStringList fallos;
         Revisar(fin, QStringLiteral("Final de Venta"), fallos);
         EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();

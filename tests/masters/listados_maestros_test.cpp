@@ -412,6 +412,9 @@ TEST(FormasPagoDisposicion, ElPanelTPVSigueALaCajaYAFacturae) {
         if (c.panel && !c.debajo) {
             EXPECT_EQ(tpv->pos(), QPoint(354, dias->y()));
             EXPECT_EQ(f.Controles["CuentaCobro"]->x(), 677);
+            // Whole inside the window, which keeps inside a till's screen of 1024 pixels.
+            EXPECT_LE(f.Controles["CuentaCobro"]->geometry().right(), f.width());
+            EXPECT_LE(f.width(), 1000);
         } else {
             EXPECT_NE(f.Controles["CuentaCobro"]->x(), 677);
         }

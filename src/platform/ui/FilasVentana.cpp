@@ -24,4 +24,17 @@ void ApilarFilas(QWidget* Ventana, const QList<FilaVentana>& Filas) {
     capa->addStretch(1);
 }
 
+int EnsancharGrupos(const QList<QWidget*>& Grupos, int Ancho, int Margen) {
+    int ancho = Ancho;
+    for (QWidget* g : Grupos) {
+        if (!g) continue;
+        int derecha = 0;
+        for (QWidget* h : g->findChildren<QWidget*>(Qt::FindDirectChildrenOnly))
+            derecha = std::max(derecha, h->geometry().right() + 1);
+        if (derecha + Margen > g->width()) g->setFixedWidth(derecha + Margen);
+        ancho = std::max(ancho, g->x() + g->width() + Margen);
+    }
+    return ancho;
+}
+
 }  // namespace vkt

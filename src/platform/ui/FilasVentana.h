@@ -20,4 +20,9 @@ struct FilaVentana {
 // A hidden widget leaves its place to the next one of its row.
 void ApilarFilas(QWidget* Ventana, const QList<FilaVentana>& Filas);
 
+// Widens each of Grupos (frames laid out by ApilarFilas) to hold its widest
+// child with Margen to spare; the width their window needs to hold them with
+// Margen to spare, never less than Ancho.
+int EnsancharGrupos(const QList<QWidget*>& Grupos, int Ancho, int Margen);
+
 }  // namespace vkt
