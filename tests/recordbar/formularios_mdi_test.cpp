@@ -245,6 +245,24 @@ TEST_F(FormulariosMdi, TrasElUltimoCampoIntroVuelveAlPrimeroYF1GuardaLoTecleado)
     EXPECT_EQ(filas[0][0].toString().trimmed(), "CINCO BIS");
 }
 
+// A form being built on the document area, before its frame, is a form of
+// its own: its bar, cleared there, clears its own fields and never the
+// fields of the same bar number on the forms already open.
+TEST_F(FormulariosMdi, UnFormularioSinMarcoAunSoloTocaSusCampos) {
+    Escribir(*a, 2, "Dos");
+    Escribir(*b, 3, "Tres");
+    test::FormularioBarra c(empresa.App.get(), 17, "TF19");
+    c.ventana->setParent(area);
+    EXPECT_EQ(ui::FormularioDe(c.nombre), c.ventana);
+    c.nombre->SetValor(QStringLiteral("Nueva"));
+    c.barra->Inicializar(false, false);
+    EXPECT_EQ(c.nombre->Text(), "");
+    EXPECT_EQ(a->nombre->Text(), "Dos");
+    EXPECT_EQ(b->nombre->Text(), "Tres");
+    EXPECT_EQ(a->codigo->Valor().toInt(), 2);
+    delete c.ventana;
+}
+
 // The forms on the document area, as the user sees them.
 TEST_F(FormulariosMdi, Captura) {
     Escribir(*a, 2, "Dos");

@@ -2,6 +2,7 @@
 
 #include <QApplication>
 #include <QDialog>
+#include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPushButton>
 #include <QToolButton>
@@ -19,6 +20,14 @@ QWidget* FormularioDe(const QWidget* w) {
         auto* marco = qobject_cast<QMdiSubWindow*>(p);
         if (!marco) marco = qobject_cast<QMdiSubWindow*>(p->parentWidget());
         if (marco) return marco->widget() ? marco->widget() : marco;
+        // A form made for the window area and not framed yet (while it is
+        // being built) stands on the area itself: it is a form of its own,
+        // never the main window with every other form in it.
+        if (QWidget* padre = p->parentWidget()) {
+            auto* area = qobject_cast<QMdiArea*>(padre);
+            if (!area) area = qobject_cast<QMdiArea*>(padre->parentWidget());
+            if (area && (padre == area || padre == area->viewport())) return p;
+        }
     }
     return nullptr;
 }

@@ -9,7 +9,8 @@ class QWidget;
 
 namespace vkt::ui {
 
-// The form `w` lies on (`w` itself when it is one); nullptr for nullptr.
+// The form `w` lies on (`w` itself when it is one); nullptr for nullptr. A
+// widget made on the window area before its frame is the form.
 QWidget* FormularioDe(const QWidget* w);
 // The window that frames that form and closes with it: its sub-window when
 // it has one, otherwise the form itself.
