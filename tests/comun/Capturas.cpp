@@ -10,7 +10,7 @@ namespace vkt::test {
 
 void CapturasDeEsteProceso(const QString& Programa) {
     const QString raiz = qEnvironmentVariable("VKT_CAPTURAS");
-    if (raiz.isEmpty()) return;
+    if (raiz.isEmpty() || GTEST_FLAG_GET(list_tests)) return;
     QString caso = QString::fromStdString(GTEST_FLAG_GET(filter));
     if (caso.isEmpty() || caso.contains(u'*') || caso.contains(u'?') || caso.contains(u':') || caso.contains(u'-'))
         caso = QFileInfo(Programa).fileName();
