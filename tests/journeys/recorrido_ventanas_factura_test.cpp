@@ -8,7 +8,9 @@
 #include <QApplication>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStyle>
+#include <QStyleOption>
 #include <QStyleOptionTitleBar>
 #include <QTest>
 
@@ -41,7 +43,11 @@ protected:
         o.titleBarFlags = m->windowFlags();
         o.titleBarState = int(m->windowState());
         const QRect r = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m);
+        // The frame finds the button under the mouse as it moves there.
+        QTest::mouseMove(m, QPoint(m->width() / 2, m->height() / 2));
+        Recorrido::Pausa(150);
         QTest::mouseMove(m, r.center());
+        Recorrido::Pausa(150);
         QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
         Recorrido::Pausa(300);
     }
@@ -205,7 +211,22 @@ TEST_F(RecorridoVentanasFactura, MaximizarYRestaurarDejanElCursorEnSuCampo) {
     ASSERT_TRUE(Recorrido::Esperar([&] { return m->isMaximized(); }, 3000));
     EXPECT_TRUE(r->FocoEn("Cliente", f)) << "maximised, the cursor went to " << Recorrido::TituloFoco().toStdString();
     r->Captura("maximizada");
-    PulsarBotonMarco(m, QStyle::SC_TitleBarNormalButton);
+    // Maximised, the frame's buttons stand on its title bar, or at the
+    // corner of the main window's menu bar when it has one.
+    QMenuBar* menu = r->Principal()->findChild<QMenuBar*>();
+    QWidget* esquina = menu && menu->isVisible() ? menu->cornerWidget(Qt::TopRightCorner) : nullptr;
+    if (esquina && esquina->isVisible()) {
+        QStyleOptionComplex o;
+        o.initFrom(esquina);
+        o.subControls = QStyle::SC_All;
+        const QRect b = esquina->style()->subControlRect(QStyle::CC_MdiControls, &o, QStyle::SC_MdiNormalButton, esquina);
+        QTest::mouseMove(esquina, b.center());
+        Recorrido::Pausa(150);
+        QTest::mouseClick(esquina, Qt::LeftButton, {}, b.center());
+        Recorrido::Pausa(300);
+    } else {
+        PulsarBotonMarco(m, QStyle::SC_TitleBarNormalButton);
+    }
     ASSERT_TRUE(Recorrido::Esperar([&] { return !m->isMaximized(); }, 3000));
     EXPECT_TRUE(r->FocoEn("Cliente", f)) << "restored, the cursor went to " << Recorrido::TituloFoco().toStdString();
     // No exit ran: the empty customer's exit would have said so.
