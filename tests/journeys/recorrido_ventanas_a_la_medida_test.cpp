@@ -1,10 +1,11 @@
 // Windows that once did not fit the screens a shop has, opened as a user
-// opens them: "Tipos de IVA", the series, "Acceso a Recibos" and the
-// workstation window. Each one lies whole on the screen (its save and close
+// opens them: "Tipos de IVA", the series, "Acceso a Recibos", the monthly
+// locks (on the current year) and the workstation window. Each one lies whole on the screen (its save and close
 // buttons in sight), and on it no control is cut by the window or by the
 // panel it stands on, no caption is covered by another control, no caption
 // is wider than its room and no grid hides columns past its right edge.
 #include <QComboBox>
+#include <QDate>
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QScreen>
@@ -69,6 +70,16 @@ TEST_F(RecorridoVentanasALaMedida, NadaCortadoNiTapado) {
     EnteraEnElArea(f);
     // Its grid scrolls sideways through the receipt's fourteen columns.
     Comprobar(f, "acceso a recibos", false);
+    ASSERT_TRUE(r->Cerrar(f));
+
+    // The monthly locks open on the current year, fitting too.
+    f = AbrirFormulario("Cierre de meses", "Cierre de Movimientos");
+    ASSERT_NE(f, nullptr);
+    EXPECT_TRUE(Recorrido::Esperar(
+        [&] { return TextoDe(r->Campo("Año", f)).trimmed() == QString::number(QDate::currentDate().year()); }, 3000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    EnteraEnElArea(f);
+    Comprobar(f, "cierre de movimientos");
     ASSERT_TRUE(r->Cerrar(f));
 
     // The workstation window: whole on the screen, its save button in sight.
