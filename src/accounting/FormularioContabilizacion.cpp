@@ -98,7 +98,13 @@ void TFormularioContabilizacion::QuitarAsientoBorrado(const contab::Fila& Docume
 void TFormularioContabilizacion::EnlazarControles() {
     Periodo = Controles.Consulta(QStringLiteral("Periodo"));
     Periodo->OnSalidaconCambio = [this](QObject*) { PeriodoSalidaconCambio(); };
-    for (TEntrada* f : Fechas()) f->OnSalidaconCambio = [this, f](QObject*) { FechaSalidaconCambio(f); };
+    for (TEntrada* f : Fechas()) {
+        f->OnSalidaconCambio = [this, f](QObject*) { FechaSalidaconCambio(f); };
+        // A date's title is its hint: the check box before the pair and the
+        // "A" between them name it on the window.
+        f->setToolTip(f->Titulo());
+        f->Etiqueta->hide();
+    }
     Barra1->CampoFoco = Periodo;
     Informe1 = std::make_unique<TInforme>();
     Informe1->Aplicacion = ObtenerAplicacion();

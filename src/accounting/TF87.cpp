@@ -33,9 +33,9 @@ QString TextoCampo(const db::TDataSet& d, const char* campo) {
 const std::vector<CampoFormulario>& TF87::Campos() {
     using C = CampoFormulario;
     static const std::vector<C> t{
-        C{"Clientes", "", 0, -1, TeCheck, Texto, 1, "Traspasar Cuentas de Clientes"}.EnPunto(16, 22).EnGrupo("Datos"),
-        C{"Proveedores", "", 0, -1, TeCheck, Texto, 1, "Traspasar Cuentas de Proveedores"}.EnPunto(16, 47).EnGrupo(
-            "Datos"),
+        // Inside the group "Datos a Traspasar", by their own points.
+        C{"Clientes", "", 0, -2, TeCheck, Texto, 1, "Traspasar Cuentas de Clientes"}.EnPunto(16, 22, 20, 200),
+        C{"Proveedores", "", 0, -2, TeCheck, Texto, 1, "Traspasar Cuentas de Proveedores"}.EnPunto(16, 47, 20, 200),
         C{"PlanContable", "", 0, -1, TeOpciones, Entero, 0, "Plan Contable"}.Con(McOculto),
     };
     return t;

@@ -76,13 +76,13 @@ const std::vector<CampoFormulario>& TF89::Campos() {
         C{"Periodo", "", 0, -1, TeEdit, Texto, 5, "Periodo contable", 0, false, periodos}.EnPunto(10, 44, 60, 100).Con(
             McMayusculas),
         C{"FacturasRecibidas", "", 0, -2, TeCheck, Texto, 1, "Facturas"}.EnPunto(10, 20, 20, 95),
-        C{"FecIniFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial facturas"}.EnPunto(130, 20, 90, 0),
+        C{"FecIniFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial facturas"}.EnPunto(130, 20, 80, 0),
         C{"Label1", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 22, 15),
-        C{"FecFinFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final facturas"}.EnPunto(260, 20, 90, 0),
+        C{"FecFinFacturas", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final facturas"}.EnPunto(260, 20, 80, 0),
         C{"Pagos", "", 0, -2, TeCheck, Texto, 1, "Pagos"}.EnPunto(10, 45, 20, 95),
-        C{"FecIniPagos", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Pagos"}.EnPunto(130, 45, 90, 0),
+        C{"FecIniPagos", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Inicial Pagos"}.EnPunto(130, 45, 80, 0),
         C{"Label2", "", 0, -2, TeEtiqueta, Texto, 0, "A"}.EnPunto(240, 47, 15),
-        C{"FecFinPagos", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final Pagos"}.EnPunto(260, 45, 90, 0),
+        C{"FecFinPagos", "", 0, -2, TeFechaCalendar, Fecha, 0, "Fecha Final Pagos"}.EnPunto(260, 45, 80, 0),
     };
     return t;
 }

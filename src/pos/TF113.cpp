@@ -82,6 +82,8 @@ TF113::TF113(QWidget* padre) : TFormulario(padre) {
         ancho -= 75;
     }
     setFixedSize(std::max(ancho, 590), 230);
+    // The bar as wide as the window the shown fields leave.
+    Barra1->resize(width(), Barra1->height());
     Vale->OnSalidaconCambio = [this](QObject*) { ValeSalidaconCambio(); };
 }
 

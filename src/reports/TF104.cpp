@@ -50,7 +50,7 @@ constexpr int kDetalle = 0, kOtros = 1;  // pages of the notebook
 constexpr int kPaso = 125;               // between the boxes of the totals strip
 // The window, at the least; the page of the lines: the grid's top under the
 // line entry (and under its memo), its width, and the lines bar's height.
-constexpr int kAnchoFormulario = 1180, kAltoFormulario = 540;
+constexpr int kAnchoFormulario = 1004, kAltoFormulario = 540;
 constexpr int kArribaLineas = 80, kArribaLineasMemo = 108, kAnchoLineas = 940, kAltoBarraLineas = 110;
 const QString kSeguir = QStringLiteral("¿Desea seleccionarlo de todos modos?");
 
@@ -76,9 +76,9 @@ const std::vector<CampoFormulario>& TF104::Campos() {
             C{"Cliente", "CLI", 1, kCabecera, TeEdit, Entero, 6, "Cliente", 0, true,
               {10, "NOM", "COD,NOM(300),NOMCOM(290),NIF(100)", false, true}}
                 .En(1, 8, 55, 55).ConSalida(300),
-            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 8, "% Descuento"}.En(1, 660, 55, 85),
+            C{"DescuentoCliente", "PORDTO", 1, kCabecera, TeEdit, Numero, 8, "% Descuento"}.En(1, 600, 55, 85),
             C{"FormaPago", "PAG", 1, kCabecera, TeEdit, Entero, 3, "Forma Pago", 0, false, {6, "NOM", "COD(60),NOM(290)"}}
-                .En(1, 820, 35, 80).ConSalida(200),
+                .En(0, 600, 35, 80).ConSalida(200),
 
             // ---- page "Detalle Factura": the line on screen over the lines grid ----
             C{"AnoDetalle", "ANO", 2, kDetalle, TeEdit, Entero, 4, "", 1}.Con(kOculto),
@@ -91,9 +91,9 @@ const std::vector<CampoFormulario>& TF104::Campos() {
                 .En(0, 186, 50).Con(kArriba).ConSalida(1),
             // The description is required by the line check before the line
             // is stored (AntesdeGrabarLinea): an empty line is no line.
-            C{"Descripcion", "DES", 2, kDetalle, TeEdit, Texto, 50, "Descripción"}.En(0, 262, 300).Con(kArriba),
+            C{"Descripcion", "DES", 2, kDetalle, TeEdit, Texto, 50, "Descripción"}.En(0, 272, 290).Con(kArriba),
             C{"DescripcionExtensa", "DESEXT", 2, kDetalle, TeMemo, Texto, 0, "Descripción"}
-                .En(0, 262, 300).Con(kArriba).ConAlto(3),
+                .En(0, 272, 290).Con(kArriba).ConAlto(3),
             C{"Cantidad", "CAN", 2, kDetalle, TeEdit, Numero, 10, "Unidades"}.En(0, 566, 70).Con(kArriba),
             C{"PrecioBruto", "PREBRU", 2, kDetalle, TeEdit, Importe, 10, "Precio Bruto"}.En(0, 640, 80).Con(kArriba),
             C{"DescuentoDetalle", "PORDTO", 2, kDetalle, TeEdit, Numero, 6, "% Dto"}.En(0, 724, 50).Con(kArriba),

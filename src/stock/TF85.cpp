@@ -30,6 +30,9 @@ namespace {
 using C = CampoFormulario;
 constexpr int kCabecera = -1, kDetalle = 0;
 constexpr unsigned kArriba = McTituloArriba;
+// The lines grid's left edge on its page (past the lines bar) and the room
+// it leaves at the page's right.
+constexpr int kIzquierdaTabla = 48, kDerechaTabla = 20;
 
 ConfiguracionMovimiento ConfiguracionTraspasos() {
     const RParametrosActual& p = ParametrosActual();
@@ -119,7 +122,9 @@ TF85::TF85(QWidget* padre) : TMovimientoAlmacen(padre, ConfiguracionTraspasos())
         BotonAyudaLotes->setVisible(false);
     }
     const int alto = AlturaVentana(7, 0);
-    resize(AnchoVentana(!p.SiTrazabilidad ? 713 : (p.SiFechaCadLotes ? 1010 : 825)), std::max(480, alto > 0 ? alto - 28 : 480));
+    resize(AnchoVentana(!p.SiTrazabilidad ? 713 : (p.SiFechaCadLotes ? 1004 : 825)), std::max(480, alto > 0 ? alto - 28 : 480));
+    // The lines grid, right of the lines bar, within the window's page.
+    Tabla1->setFixedWidth(std::min(900, width() - kIzquierdaTabla - kDerechaTabla));
 
     // The two prints: without lots, and with the lot and expiry columns.
     const auto informe = [] {

@@ -67,6 +67,10 @@ int Hoy() {
     return d.year() * 10000 + d.month() * 100 + d.day();
 }
 
+// The window, as wide as a 1024 px screen's document area holds, and the
+// lines grid within its page.
+constexpr int kAnchoVentana = 1004, kAnchoLineas = 940;
+
 // The retention fields' places: type 1 puts the retention before the net.
 constexpr int kXNetoAntes = 698, kXRetencionAntes = 588, kXNeto = 588, kXRetencion = 696, kYRetencion = 30;
 
@@ -190,7 +194,7 @@ const std::vector<CampoFormulario>& TF93::Campos() {
 TF93::TF93(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F93"));
     setWindowTitle(QStringLiteral("Introducción de certificaciones"));
-    resize(1024, 640);
+    resize(kAnchoVentana, 640);
     Totales = new QFrame(this);
     Totales->setObjectName(QStringLiteral("TableroTotales"));
     Totales->setFrameShape(QFrame::StyledPanel);
@@ -239,7 +243,7 @@ TF93::TF93(QWidget* padre) : TFormulario(padre) {
     Barra2->SetConstruir(true);
     Barra1->CampoFoco = E("Fecha");
     Barra2->CampoFoco = E("ProductoAux");
-    ColocarLineas(m.Detalle, Barra2, Tabla1, {110, 60, 960, 250});
+    ColocarLineas(m.Detalle, Barra2, Tabla1, {110, 60, kAnchoLineas, 250});
     const bool memo = ParametrosActual().VentasConMemo;
     E("Descripcion")->setVisible(!memo);
     Controles.Memoria("DescripcionExtensa")->setVisible(memo);

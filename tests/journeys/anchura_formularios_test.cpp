@@ -4,7 +4,9 @@
 // screens of 1024 x 768 (a till's), 1280 x 800 and 1366 x 768, each form
 // opens (the company has what the forms ask for before they open: the till
 // switched on with its series, tariff, payment method, seller and customer,
-// a ticket printer and today's cash opening), its frame lies inside the
+// a ticket printer and today's cash opening; the accounting application's
+// database for the windows of the accounting link, the online shop's access
+// on the local mock shop for its order windows), its frame lies inside the
 // document area (no scroll bar there), and no control of it lies outside
 // the control that holds it, overlaps a neighbour or shows its caption cut.
 #include <gtest/gtest.h>
@@ -30,12 +32,15 @@
 #include <QToolBar>
 
 #include "Programa.h"
+#include "comun/ContabilidadPrueba.h"
 #include "controls/Entrada.h"
 #include "pos/TF105.h"
 #include "pos/TF105A.h"
 #include "recordbar/RegistroFormularios.h"
 #include "rules/EmpresaReglas.h"
 #include "rules/ParametrosActual.h"
+#include "shop/Prestashop.h"
+#include "shop/TiendaPrueba.h"
 
 using namespace vkt;
 
@@ -159,11 +164,36 @@ protected:
         p.VendedorDefecto = 1;
         p.ClienteDefectoTPV = 1;
         p.ImporteMaximoAgrupacion = 400;
+        // The accounting application's database, with its periods and
+        // digits; connected only while a window of the link is open.
+        contabilidad = std::make_unique<test::ContabilidadPrueba>(empresa);
+        empresa.App->ExisteAplicacion[8] = false;
+        shop::EstablecerFicheroCATienda(tienda.FicheroCA());
     }
+    void TearDown() override {
+        shop::EstablecerFicheroCATienda(QString());
+        contabilidad.reset();
+        test::EmpresaReglas::TearDown();
+    }
+    // What form N needs of its own before it opens, set (Poner) or taken
+    // back: the windows of the accounting link, the accounting application;
+    // the shop's order windows, the shop's access on the mock shop.
+    void PuestaPropia(int N, bool Poner) {
+        if (N == 87 || N == 88 || N == 89) empresa.App->ExisteAplicacion[8] = Poner;
+        if (N == 167 || N == 168) {
+            RParametrosActual& p = ParametrosActual();
+            p.PlataformaTiendaOnline = Poner ? 1 : 0;
+            p.URLTiendaOnline = Poner ? tienda.Direccion() : QString();
+            p.ApikeyTiendaOnline = Poner ? QStringLiteral("CLAVE0123456789") : QString();
+        }
+    }
+    std::unique_ptr<test::ContabilidadPrueba> contabilidad;
+    test::TiendaSimulada tienda;
 };
 
 TEST_P(AnchuraFormularios, CadaFormularioCabeEnLaPantallaSinCortesNiSolapes) {
     if (!Preparar({})) GTEST_SKIP() << motivo_;
+    ASSERT_TRUE(tienda.Disponible()) << "mock shop not started (run scripts/test.sh)";
     PrepararEmpresa();
     RegistrarPrograma();
     for (const QSize pantalla : {QSize(1024, 768), QSize(1280, 800), QSize(1366, 768)}) {
@@ -184,6 +214,7 @@ TEST_P(AnchuraFormularios, CadaFormularioCabeEnLaPantallaSinCortesNiSolapes) {
         QApplication::processEvents();
         for (int n : FormulariosRegistrados()) {
             avisos.Mensajes.clear();
+            PuestaPropia(n, true);
             // Framed as the main window frames it: at the size the form gave
             // itself, brought to the area's height when it can shrink.
             QPointer<QWidget> w = CrearFormulario(n, area);
@@ -229,6 +260,7 @@ TEST_P(AnchuraFormularios, CadaFormularioCabeEnLaPantallaSinCortesNiSolapes) {
             }
             delete w;
             QApplication::processEvents();
+            PuestaPropia(n, false);
         }
     }
 }
