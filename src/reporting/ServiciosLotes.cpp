@@ -1,5 +1,6 @@
 #include "reporting/ServiciosLotes.h"
 
+#include <QAbstractItemView>
 #include <QApplication>
 #include <QDate>
 
@@ -110,6 +111,10 @@ TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Boton
 void DejarCampoEnCurso(QWidget* Formulario) {
     QWidget* foco = QApplication::focusWidget();
     if (!foco || !ui::EnFormulario(foco, Formulario)) return;
+    // A grid is no field: its keys (a tick, F12's inversion) act on the row
+    // it stands on, so the cursor stays in it.
+    for (QWidget* w = foco; w && w != Formulario; w = w->parentWidget())
+        if (qobject_cast<QAbstractItemView*>(w)) return;
     try {
         ui::DejarControl(foco);
     } catch (const db::ErrorBD& e) {

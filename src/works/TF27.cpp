@@ -96,7 +96,7 @@ TF27::TF27(QWidget* padre) : TFormulario(padre) {
     // The conditions stand at the right of the page's fields.
     QWidget* p = Cuaderno->widget(kCondiciones);
     const DetalleAlLado d = CrearDetalleAlLado(
-        p, Barra1, 2, 54, Detalle1, kBotonesCondiciones, 120, 420,
+        p, Barra1, 2, 54, Detalle1, kBotonesCondiciones, 120, 408,
         {{"FAM", "Familia", 50}, {"SUB", "Subfam.", 50}, {"MAR", "Marca", 50}, {"ART", "Pdto.", 60},
          {"NOM_9_ART", "", 150}, {"DTO", "% Dto.", 50}, {"PRE", "Precio", 60}, {"INI", "Fecha Ini.", 70},
          {"FIN", "Fecha Fin.", 70}},
