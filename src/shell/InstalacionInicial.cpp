@@ -223,9 +223,15 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
         TipoIVA(1, QStringLiteral("General 21 %"), "21", "5.2");
         TipoIVA(2, QStringLiteral("Reducido 10 %"), "10", "1.4");
         TipoIVA(3, QStringLiteral("Superreducido 4 %"), "4", "0.5");
-        // Cash, due on the document date (no instalment days), offered at the till.
+        // Cash, due on the document date (no instalment days), offered at the
+        // till, collected into account 1 as the document is saved.
         if (!LeerRegistro1(6, 1))
-            Grabar(6, "1", {{"NOM", QStringLiteral("Contado")}, {"FP1", "0"}, {"PAGFAE", "1"}, {"TPV", "*"}, {"CAJ", "1"}});
+            Grabar(6, "1", {{"NOM", QStringLiteral("Contado")}, {"FP1", "0"}, {"PAGFAE", "1"}, {"TPV", "*"}, {"CAJ", "1"},
+                            {"COB", "*"}, {"BAN", "1"}});
+        // A direct-debit receipt due on the document date, left pending for
+        // the bank remittance.
+        if (!LeerRegistro1(6, 2))
+            Grabar(6, "2", {{"NOM", QStringLiteral("Recibo domiciliado")}, {"FP1", "0"}, {"GIRO", "*"}, {"PAGFAE", "2"}});
         // Series A of the invoices, with VAT; series AL of the delivery notes,
         // of sales and of purchases, invoiced into A; series T of the till
         // tickets, with VAT, so that a ticket keeps its VAT groups.
@@ -235,7 +241,8 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
             Grabar(15, "AL", {{"TIP", "1"}, {"IVA", "*"}, {"NOM", QStringLiteral("Albaranes")}, {"SERFAC", "A"}});
         if (!LeerRegistro1(15, QStringLiteral("T")))
             Grabar(15, "T", {{"TIP", "3"}, {"IVA", "*"}, {"NOM", QStringLiteral("Tiques TPV")}});
-        // The bank account the supplier payments go to by default.
+        // The bank account the supplier payments go to by default, and the
+        // cash collections.
         if (!LeerRegistro1(7, 1)) Grabar(7, "1", {{"NOM", QStringLiteral("Cuenta de pagos")}});
         // The customer of the till's tickets, paying cash at tariff 1.
         if (!LeerRegistro1(10, 1))

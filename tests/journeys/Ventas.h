@@ -267,6 +267,21 @@ protected:
         }
         return factura;
     }
+    // The saved invoice Numero read again by its number in the invoices form
+    // f; a cash invoice, collected as it was saved, says on reading that it
+    // can no longer be changed, and the warning is answered. False (with the
+    // failure added) when the warning does not come.
+    bool LeerFacturaCobrada(QWidget* f, const QString& Numero) {
+        auto aviso = r->EsperarMensaje("La factura tiene recibos cobrados, no se podrá modificar.");
+        if (!r->EscribirEn("Nº Factura", Numero, true, f)) return false;
+        if (!Recorrido::Esperar([&] { return aviso->Atendida && !Recorrido::VentanaModal(); }, 5000)) {
+            ADD_FAILURE() << "no warning that invoice " << Numero.toStdString() << " has collected receipts; "
+                          << r->Imprevistos().join(" | ").toStdString();
+            r->Retirar(aviso);
+            return false;
+        }
+        return true;
+    }
     // Chooses the item Texto of a list box as a user does: a click on the
     // box, the arrow keys up to the item, Return. False (with the failure
     // added) when the box offers no such item or does not end on it.
@@ -348,9 +363,10 @@ protected:
     }
     // Customer 1 (named Nombre) and article 77 saved, then a delivery note
     // of 10 x 12,50 at 21 % (151,25) typed, saved with F1 and read again in
-    // "Albaranes". The form, left open on it, and its number in Nota;
-    // nullptr on a failure (added).
-    QWidget* GrabarAlbaranLeido(const QString& Nombre, int& Nota) {
+    // "Albaranes", on the customer's payment method or on FormaPago when
+    // given. The form, left open on it, and its number in Nota; nullptr on a
+    // failure (added).
+    QWidget* GrabarAlbaranLeido(const QString& Nombre, int& Nota, const QString& FormaPago = {}) {
         QWidget* f = TeclearCliente("1", Nombre);
         if (!f) return nullptr;
         r->Tecla(Qt::Key_F1);
@@ -363,8 +379,9 @@ protected:
         QWidget* numero = r->Campo("Nº Albarán");
         if (!numero) return nullptr;
         Nota = TextoDe(numero).toInt();
-        if (!EscribirAlLlegar("Cliente", "1", f) || !EscribirAlLlegar("Artículo", "77", f) ||
-            !r->Escribir("Unidades", "10", true, f))
+        if (!EscribirAlLlegar("Cliente", "1", f) ||
+            (!FormaPago.isEmpty() && !r->EscribirEn("Forma Pago", FormaPago, true, f)) ||
+            !EscribirAlLlegar("Artículo", "77", f) || !r->Escribir("Unidades", "10", true, f))
             return nullptr;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000)) {

@@ -28,7 +28,8 @@ TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 
-    // The note: 10 x 12,50 at 21 %, 151,25; saved and read again.
+    // The note: 10 x 12,50 at 21 %, 151,25, paid by direct debit (nothing
+    // collected as it is saved); saved and read again.
     f = AbrirFormulario("Albaranes", "Introducción de Albaranes de Venta");
     ASSERT_NE(f, nullptr);
     if (TextoDe(r->Campo("Serie")).trimmed().isEmpty()) ASSERT_TRUE(r->EscribirEn("Serie", "A"));
@@ -37,6 +38,7 @@ TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     const int nota = TextoDe(numero).toInt();
     ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ"); }, 3000));
+    ASSERT_TRUE(r->EscribirEn("Forma Pago", "2"));
     ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     ASSERT_TRUE(r->EscribirEn("Unidades", "10"));
     for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);

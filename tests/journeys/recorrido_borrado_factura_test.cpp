@@ -69,9 +69,11 @@ protected:
 
 TEST_F(RecorridoBorradoFactura, AlBorrarLaFacturaElAlbaranQuedaLibre) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    // The delivery note: ten units of the article, saved and read again.
+    // The delivery note: ten units of the article, paid by direct debit (a
+    // receipt left pending, so its invoice may be deleted), saved and read
+    // again.
     int albaran = 0;
-    QWidget* f = GrabarAlbaranLeido("FERRETERIA DEL PEZ", albaran);
+    QWidget* f = GrabarAlbaranLeido("FERRETERIA DEL PEZ", albaran, "2");
     ASSERT_NE(f, nullptr);
     const QString serieAlbaran = TextoDe(r->Campo("Serie")).trimmed();
 

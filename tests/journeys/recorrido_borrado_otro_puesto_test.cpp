@@ -56,7 +56,8 @@ TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar
     ASSERT_TRUE(EnServidor());
     ASSERT_TRUE(GrabarClienteYTornillo());
 
-    // The invoice: ten units of the article, saved with F1.
+    // The invoice: ten units of the article, paid by direct debit (its
+    // receipt pending, so the invoice stays open to changes), saved with F1.
     QWidget* f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
     QWidget* numero = r->Campo("Nº Factura");
@@ -64,6 +65,7 @@ TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar
     const int factura = TextoDe(numero).toInt();
     ASSERT_GT(factura, 0);
     ASSERT_TRUE(r->EscribirEn("Cliente", "1"));
+    ASSERT_TRUE(r->EscribirEn("Forma de Pago", "2"));
     ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
     ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));

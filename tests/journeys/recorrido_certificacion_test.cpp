@@ -87,10 +87,11 @@ TEST_F(RecorridoCertificacion, LaCertificacionEscribeSuFactura) {
         << "the certification was not saved: " << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(r->Cerrar(f));
 
-    // The invoice the save wrote.
+    // The invoice the save wrote, in cash: collected as it was written, which
+    // the form says as it reads it.
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura, true, f));
+    ASSERT_TRUE(LeerFacturaCobrada(f, factura));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "151,25")) << Recorrido::TextosVisibles(f).join(" | ").toStdString();

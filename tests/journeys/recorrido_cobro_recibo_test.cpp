@@ -1,5 +1,5 @@
 // An invoice's receipt collected and printed from the ribbon: a bank account,
-// a customer, an article and an invoice typed and saved; in "Acceso a
+// a customer, an article and an invoice paid by direct debit typed and saved; in "Acceso a
 // Recibos" the invoice's receipt found, collected in full into the account
 // and printed on the workstation's line printer (the raw queue of the local
 // CUPS server, scripts/peers/cups.sh), whose device receives TEMP.TXT byte
@@ -60,8 +60,8 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     // The invoice of ten units, 151,25 with VAT.
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    // Cash: one receipt due on the invoice's date.
-    const QString factura = TeclearFactura(f, "1", "77", "10", "151,25", "1");
+    // By direct debit: one receipt due on the invoice's date, pending.
+    const QString factura = TeclearFactura(f, "1", "77", "10", "151,25", "2");
     ASSERT_FALSE(factura.isEmpty());
     ASSERT_TRUE(r->Cerrar(f));
 

@@ -102,8 +102,9 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
         << "shown: " << TextoDe(numero).toStdString() << ", saved: " << primera;
     r->Captura("siguiente numero");
 
-    // The saved invoice again, printed to PDF from "Generación de documentos".
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(primera)));
+    // The saved invoice again (in cash, collected as it was saved, which the
+    // form says), printed to PDF from "Generación de documentos".
+    ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
     ASSERT_FALSE(texto.isEmpty());
@@ -130,7 +131,7 @@ TEST_F(RecorridoFactura, UnArticuloSeFacturaSeImprimeEnPDFYSeEnviaPorCorreo) {
     });
     auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
     // Printing left the form on a new invoice: the saved one is read again.
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(primera)));
+    ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(primera)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return envio->Atendida && !Recorrido::VentanaModal(); }, 30000));

@@ -54,7 +54,8 @@ TEST_F(RecorridoFacturacion, DosAlbaranesDeUnClienteEnUnaFactura) {
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
     if (TextoDe(r->Campo("Serie")).trimmed() != "A") ASSERT_TRUE(r->EscribirEn("Serie", "A"));
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(numero)));
+    // The notes' cash payment collected the invoice as it was written.
+    ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(numero)));
     // 14 x 12,50 at 21 %: base 175,00, VAT 36,75, total 211,75; the lines of both notes.
     const auto leida = [&] {
         return Recorrido::MuestraTexto(f, "FERRETERIA DEL PEZ") && Recorrido::MuestraTexto(f, "175,00") &&

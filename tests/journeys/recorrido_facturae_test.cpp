@@ -133,8 +133,9 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == n + 1; }, 5000));
 
-    // Read again, and "Generar Factura-e" on its page.
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(n)));
+    // Read again (collected in cash as it was saved: the form says so), and
+    // "Generar Factura-e" on its page.
+    ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(n)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
     r->Captura("panel factura electronica");
@@ -178,7 +179,7 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
         r->Tecla(Qt::Key_F4);
     });
     auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(n)));
+    ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(n)));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return envio->Atendida && !Recorrido::VentanaModal(); }, 30000));

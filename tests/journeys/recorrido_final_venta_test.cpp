@@ -39,7 +39,7 @@ TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
     const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
     ASSERT_TRUE(PrepararTPV("A", servidor_.Cola, true));
-    ASSERT_TRUE(GrabarFormaPagoTarjeta("2", "TARJETA"));
+    ASSERT_TRUE(GrabarFormaPagoTarjeta("3", "TARJETA"));
     ASSERT_TRUE(GrabarVendedor("ANA"));
     ASSERT_TRUE(GrabarArticuloConBarras("77", "TORNILLO DE PRUEBA", "10", "8410000000016"));
 
@@ -56,7 +56,7 @@ TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
     bool cambio = false, dosValidaciones = false;
     r->CuandoAparezcaTitulo("Final de Venta", [&](QWidget& w) {
         if (!r->Escribir("Importe", "10", true, &w) || !IrEnVentana("Importe", &w) || !r->Escribir("Importe", "5", true, &w) ||
-            !r->Escribir("Forma de Pago", "2", true, &w))
+            !r->Escribir("Forma de Pago", "3", true, &w))
             return;
         cambio = Recorrido::Esperar([&] { return Recorrido::MuestraTexto(&w, "2,90 €"); }, 3000);
         r->Captura("efectivo y tarjeta");

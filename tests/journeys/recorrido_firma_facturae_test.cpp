@@ -157,12 +157,13 @@ TEST_F(RecorridoFirmaFacturae, LaFacturaSeFirmaConElFirmadorInstaladoYElCertific
     ASSERT_TRUE(r->Cerrar(f));
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
 
-    // The invoice, saved with F1 and read again.
+    // The invoice, saved with F1 (collected in cash as it is saved) and read
+    // again.
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
     const QString factura = TeclearFactura(f, "1", "77", "10", "151,25");
     ASSERT_FALSE(factura.isEmpty());
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura));
+    ASSERT_TRUE(LeerFacturaCobrada(f, factura));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
 
     // "Generar Factura-e" on its page.

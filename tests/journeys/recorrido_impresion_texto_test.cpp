@@ -91,7 +91,8 @@ TEST_F(RecorridoImpresionTexto, ModeloCientoCatorceEnLaImpresoraDeTexto) {
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura + 1; }, 5000));
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));
+    // Collected in cash as it was saved: read again, the form says so.
+    ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(factura)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "60,50"); }, 5000));
     ASSERT_TRUE(ImprimirEnImpresora([&] { r->Tecla(Qt::Key_F5); })) << r->Imprevistos().join(" | ").toStdString();
     const QByteArray impresa = Temp();

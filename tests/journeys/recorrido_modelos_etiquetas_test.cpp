@@ -82,7 +82,8 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
 
     ASSERT_TRUE(GrabarClienteYTornillo());
 
-    // The invoice: 10 x 12,50 at 21 %, 151,25.
+    // The invoice: 10 x 12,50 at 21 %, 151,25, in cash (collected as it is
+    // saved, so each reading says its receipts are collected).
     QWidget* f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
     QWidget* numero = r->Campo("Nº Factura");
@@ -109,7 +110,7 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
         ASSERT_TRUE(ElegirModeloImpresion(modelo));
         f = AbrirFacturas();
         ASSERT_NE(f, nullptr);
-        ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));
+        ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(factura)));
         ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
         if (modelo == 13) {
             // Asked for paper, model 13 says it shows on screen, and does.
@@ -143,7 +144,7 @@ TEST_F(RecorridoModelosEtiquetas, UnaFacturaEnCadaModeloDeEtiquetas) {
     ASSERT_TRUE(correo) << "the test mail server is not running (scripts/test.sh starts it)";
     f = AbrirFacturas();
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(factura)));
+    ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(factura)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
     const QString destino = DestinoUnico("modelo8");
     auto envio = r->CuandoAparezcaTitulo("Generación de documentos", [&](QWidget& v) {

@@ -61,11 +61,12 @@ TEST_F(RecorridoModelosFirma, FacturaYAlbaranEnLosModelosDeFirma) {
         const char* cantidad;
         std::vector<int> modelos;
         bool valorado;  // the print dialog values the document
+        bool cobrado;   // collected in cash as it is saved: reading it says so
     };
     const Documento documentos[] = {
         {"Introducción de Facturas", "Facturas", "Introducción de Facturas", "Nº Factura", "Cantidad",
-         {14, 15, 16, 17, 19}, true},
-        {"Albaranes", "Albaranes", "Introducción de Albaranes de Venta", "Nº Albarán", "Unidades", {16, 17}, false}};
+         {14, 15, 16, 17, 19}, true, true},
+        {"Albaranes", "Albaranes", "Introducción de Albaranes de Venta", "Nº Albarán", "Unidades", {16, 17}, false, false}};
     for (const Documento& d : documentos) {
         SCOPED_TRACE(d.titulo);
         QWidget* f = Abrir(d.opcion, d.boton, d.titulo);
@@ -78,7 +79,10 @@ TEST_F(RecorridoModelosFirma, FacturaYAlbaranEnLosModelosDeFirma) {
             ASSERT_TRUE(ElegirModeloImpresion(modelo));
             f = Abrir(d.opcion, d.boton, d.titulo);
             ASSERT_NE(f, nullptr);
-            ASSERT_TRUE(r->EscribirEn(d.numero, QString::number(numero)));
+            if (d.cobrado)
+                ASSERT_TRUE(LeerFacturaCobrada(f, QString::number(numero)));
+            else
+                ASSERT_TRUE(r->EscribirEn(d.numero, QString::number(numero)));
             ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
             const QString texto = ImprimirAPdf([&] { r->Tecla(Qt::Key_F5); });
             for (const char* t : {"FERRETERIA DEL PEZ", "TORNILLO DE PRUEBA"})

@@ -70,8 +70,9 @@ TEST_F(RecorridoPantallaCorriente, UnaFacturaGrandeSeTecleaSeConservaYSeMarcaEnL
     ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == factura.toInt() + 1; }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
 
-    // Read again, it shows what was typed.
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura));
+    // Read again (in cash, collected as it was saved, which the form says
+    // once), it shows what was typed.
+    ASSERT_TRUE(LeerFacturaCobrada(f, factura));
     ASSERT_TRUE(Recorrido::Esperar(muestraCifras, 5000)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     // Maximised, the invoice stays on screen.
     ASSERT_TRUE(DobleClicTitulo(f));

@@ -105,11 +105,12 @@ TEST_F(RecorridoPrimerDia, UnaFacturaConDosVencimientosUnReciboCobradoYOtroRemes
     ASSERT_TRUE(GrabarEmpresa("B12345674", "REMESAS"));
     ASSERT_TRUE(GrabarCuentaBancaria("1", "BANCO DE PRUEBA", "ES7921000813610123456789", "CAIXESBBXXX"));
 
-    // A payment in two instalments, at 30 and 60 days.
-    ASSERT_TRUE(GrabarFormaPago("2", "30 Y 60 DIAS", {"30", "60"}));
+    // A payment in two instalments, at 30 and 60 days, on the code after the
+    // demo company's own.
+    ASSERT_TRUE(GrabarFormaPago("3", "30 Y 60 DIAS", {"30", "60"}));
 
     // The customer on the code the form proposes, its tax id, payment and IBAN.
-    const QString cliente = GrabarCliente({"", "FERRETERIA DEL PEZ", "A28000008", "2", "ES2100490001532345678901", {}});
+    const QString cliente = GrabarCliente({"", "FERRETERIA DEL PEZ", "A28000008", "3", "ES2100490001532345678901", {}});
     ASSERT_FALSE(cliente.isEmpty());
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
 

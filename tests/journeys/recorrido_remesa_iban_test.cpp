@@ -82,7 +82,7 @@ TEST_F(RecorridoRemesaIban, UnIbanMalNombraElReciboYTrasCorregirloLaRemesaEsVali
     ASSERT_TRUE(r->Cerrar(f));
     f = AbrirFormulario("Formas de Pago", "Forma de Pago");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Código", "2"));
+    ASSERT_TRUE(r->EscribirEn("Código", "3"));
     ASSERT_TRUE(r->EscribirEn("Nombre", "30 DIAS"));
     ASSERT_TRUE(r->EscribirEn("1", "30", true, f->findChild<QWidget*>("PanelDias")));
     r->Tecla(Qt::Key_F1);
@@ -98,7 +98,7 @@ TEST_F(RecorridoRemesaIban, UnIbanMalNombraElReciboYTrasCorregirloLaRemesaEsVali
     r->Teclear("A28000008");
     r->Tecla(Qt::Key_Return);
     ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    ASSERT_TRUE(r->EscribirEn("Forma Pago", "2"));
+    ASSERT_TRUE(r->EscribirEn("Forma Pago", "3"));
     auto aviso = r->EsperarMensaje("El código IBAN es incorrecto", "Sí");
     ASSERT_TRUE(r->EscribirEn("IBAN", "ES4900490001512345678901"));
     r->Tecla(Qt::Key_F1);

@@ -1,6 +1,6 @@
 // A bank remittance as a shop makes it from nothing: the company's tax id
 // and the norm 19 folder in "Parámetros", the bank account with its suffix,
-// two customers with tax id, IBAN and BIC, and an invoice of each (cash, one
+// two customers with tax id, IBAN and BIC, and an invoice of each (direct debit, one
 // receipt each) typed in their windows; then option "Remesas" opens "Remesas
 // Bancarias", the two pending receipts are found with F5 and saved with F1,
 // the remittance read again writes its SEPA XML file with F8 (valid against
@@ -43,9 +43,9 @@ TEST_F(RecorridoRemesas, DosRecibosRemesadosConSuXMLYSuNorma19) {
     ASSERT_TRUE(GrabarArticulo("77", "TORNILLO DE PRUEBA", "12,50"));
     QWidget* f = AbrirFormulario("Facturas", "Introducción de Facturas");
     ASSERT_NE(f, nullptr);
-    const QString primera = TeclearFactura(f, "901", "77", "10", "151,25", "1");
+    const QString primera = TeclearFactura(f, "901", "77", "10", "151,25", "2");
     ASSERT_FALSE(primera.isEmpty());
-    const QString segunda = TeclearFactura(f, "902", "77", "4", "60,50", "1");
+    const QString segunda = TeclearFactura(f, "902", "77", "4", "60,50", "2");
     ASSERT_FALSE(segunda.isEmpty());
     ASSERT_TRUE(r->Cerrar(f));
 

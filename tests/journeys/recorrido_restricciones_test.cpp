@@ -154,15 +154,18 @@ TEST_F(RecorridoRestricciones, UnUsuarioSinFacturasNoLasAbreDesdeElHistoricoDelC
     EXPECT_FALSE(r->TitulosFormularios().contains(kFacturas));
     r->Captura("usuario 2 sin factura");
 
-    // The administrator opens it.
+    // The administrator opens it; paid in cash, it was collected as it was
+    // saved, which the form says as it reads it.
     r->Salir();
     entrada = Entrar(0, QString());
     ASSERT_TRUE(r->Arrancar());
     for (const Espera& e : entrada) EXPECT_TRUE(e->Atendida) << e->Descripcion.toStdString();
+    auto cobrada = r->EsperarMensaje("La factura tiene recibos cobrados, no se podrá modificar.");
     ASSERT_TRUE(ElegirFacturaDelHistorico());
     f = r->EsperarFormulario(kFacturas, 5000);
     ASSERT_NE(f, nullptr) << "the administrator does not get the invoice form";
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return cobrada->Atendida && !Recorrido::VentanaModal(); }, 5000));
     r->Captura("administrador con la factura");
 }
 

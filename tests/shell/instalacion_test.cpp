@@ -456,6 +456,10 @@ TEST_F(InstalacionNueva, LaEmpresaDeDemostracionQuedaListaParaFacturar) {
         {15, {"AL"}, "TIP", 1},  {15, {"AL"}, "SERFAC", "A"}, {15, {"T"}, "TIP", 3}, {15, {"T"}, "IVA", "*"},
         {16, {1}, "BANPAG", 1},  {7, {1}, "COD", 1},       {10, {1}, "NOM", "Clientes varios"},
         {409, {1}, "COD", 1},    {16, {1}, "TARTPV", 1},
+        // cash collected into that account as it is saved; the direct debit
+        // left pending for the remittance
+        {6, {1}, "COB", "*"},    {6, {1}, "BAN", 1},      {6, {2}, "NOM", "Recibo domiciliado"},
+        {6, {2}, "COB", ""},     {6, {2}, "GIRO", "*"},   {6, {2}, "FP1", 0},
     };
     for (const Caso& c : casos) {
         const QVariant v = Campo(c.fichero, c.clave, c.campo);
