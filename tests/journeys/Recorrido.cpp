@@ -103,8 +103,10 @@ QString NombreFichero(const QString& paso, int largo = 60) {
 // left it); the offscreen platform and a bare X server have none, so that is
 // done here, as the user's click on the window would.
 QWidget* DestinoTeclas(QWidget* Principal) {
-    // An open menu takes the keyboard while it is up.
-    if (QWidget* menu = QApplication::activePopupWidget()) return menu;
+    // An open pop-up (a menu, a list box's list) takes the keyboard while it
+    // is up: its own focus widget, else the pop-up itself.
+    if (QWidget* emergente = QApplication::activePopupWidget())
+        return emergente->focusWidget() ? emergente->focusWidget() : emergente;
     if (QWidget* f = QApplication::focusWidget()) return f;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
     // A window that was hidden (a closed dialog) holds no keyboard either.
