@@ -58,6 +58,11 @@ inline void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
     o.titleBarState = int(m->windowState());
     const QRect r = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m);
     QTest::mouseMove(m, r.center());
+    // The frame takes the click on the button the pointer is over: it is
+    // given the time to see the pointer there (an X server reports the move
+    // a little later), and the click stands apart from the one before it.
+    Recorrido::Pausa(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(m, r.center());
     QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
     Recorrido::Pausa(300);
 }
