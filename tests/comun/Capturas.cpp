@@ -16,7 +16,12 @@ void CapturasDeEsteProceso(const QString& Programa) {
         caso = QFileInfo(Programa).fileName();
     // A parameterised case ("Motores/Suite.Caso/0") names no folders.
     caso.replace(u'/', u'_');
-    if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) caso = QStringLiteral("xvfb.") + caso;
+    // Under an X server of its own, as CTest names the case: "xvfb.", or
+    // "xvfb1024." for a screen that xvfb.sh was given (1024x768x24).
+    if (qgetenv("QT_QPA_PLATFORM").startsWith("xcb")) {
+        const QString ancho = qEnvironmentVariable("VKT_XVFB_PANTALLA").section(u'x', 0, 0);
+        caso = QStringLiteral("xvfb") + ancho + QStringLiteral(".") + caso;
+    }
     const QString carpeta = QDir(raiz).filePath(caso);
     QDir().mkpath(carpeta);
     qputenv("VKT_CAPTURAS", QFile::encodeName(carpeta));

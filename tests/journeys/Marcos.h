@@ -1,8 +1,12 @@
 #pragma once
 // The frame of a form in the main window, as a user maximises and restores
-// it: by a double click on its title bar.
+// it: by a double click on its title bar, or by its title bar's buttons.
+// Under the classic menu a maximised frame has no title bar: its buttons
+// stand at the menu bar's right corner, where the user finds them.
 #include <QApplication>
+#include <QMainWindow>
 #include <QMdiSubWindow>
+#include <QMenuBar>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -20,12 +24,63 @@ inline bool Maximizada(QWidget* f) {
     return m && m->isMaximized();
 }
 
+// The buttons of a maximised frame at the classic menu bar's corner, or
+// nullptr (the ribbon, a frame not maximised).
+inline QWidget* BotonesEnMenu(QMdiSubWindow* m) {
+    auto* principal = m ? qobject_cast<QMainWindow*>(m->window()) : nullptr;
+    auto* barra = principal ? qobject_cast<QMenuBar*>(principal->menuWidget()) : nullptr;
+    if (!barra || !barra->isVisible() || !m->isMaximized()) return nullptr;
+    QWidget* esquina = barra->cornerWidget(Qt::TopRightCorner);
+    return esquina && esquina->isVisible() ? esquina : nullptr;
+}
+
+// A click on a button of the frame (minimise, maximise, restore, close):
+// on its title bar, or, maximised under the classic menu, at the bar's corner.
+inline void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
+    if (QWidget* esquina = BotonesEnMenu(m)) {
+        QStyleOptionComplex o;
+        o.initFrom(esquina);
+        o.subControls = QStyle::SC_MdiMinButton | QStyle::SC_MdiNormalButton | QStyle::SC_MdiCloseButton;
+        const QStyle::SubControl boton = Boton == QStyle::SC_TitleBarCloseButton ? QStyle::SC_MdiCloseButton
+                                         : Boton == QStyle::SC_TitleBarMinButton ? QStyle::SC_MdiMinButton
+                                                                                 : QStyle::SC_MdiNormalButton;
+        const QRect r = esquina->style()->subControlRect(QStyle::CC_MdiControls, &o, boton, esquina);
+        QTest::mouseMove(esquina, r.center());
+        QTest::mouseClick(esquina, Qt::LeftButton, {}, r.center());
+        Recorrido::Pausa(300);
+        return;
+    }
+    QStyleOptionTitleBar o;
+    o.initFrom(m);
+    o.rect = QRect(0, 0, m->width(), m->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m));
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = m->windowFlags();
+    o.titleBarState = int(m->windowState());
+    const QRect r = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m);
+    QTest::mouseMove(m, r.center());
+    // The frame takes the click on the button the pointer is over: it is
+    // given the time to see the pointer there (an X server reports the move
+    // a little later), and the click stands apart from the one before it.
+    Recorrido::Pausa(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(m, r.center());
+    QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
+    Recorrido::Pausa(300);
+}
+
 // A double click on the title bar of the form's frame, which maximises it or
-// restores a maximised one; true when the frame changed so.
+// restores a maximised one; true when the frame changed so. A maximised
+// frame under the classic menu shows no title bar: its restore button at
+// the menu bar's corner is clicked instead.
 inline bool DobleClicTitulo(QWidget* f) {
     QMdiSubWindow* marco = Marco(f);
     if (!marco) {
         ADD_FAILURE() << "the form has no frame";
+        return false;
+    }
+    if (BotonesEnMenu(marco)) {
+        PulsarBotonMarco(marco, QStyle::SC_TitleBarNormalButton);
+        if (Recorrido::Esperar([&] { return !marco->isMaximized(); }, 3000)) return true;
+        ADD_FAILURE() << "the restore button at the menu bar's corner did not restore the frame";
         return false;
     }
     QStyleOptionTitleBar o;

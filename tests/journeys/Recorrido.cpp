@@ -16,9 +16,12 @@
 #include <QLineEdit>
 #include <QMainWindow>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
 #include <QMdiSubWindow>
 #include <QMessageBox>
 #include <QPainter>
+#include <QScreen>
 #include <QPlainTextEdit>
 #include <QStyleOptionButton>
 #include <QTabBar>
@@ -100,6 +103,10 @@ QString NombreFichero(const QString& paso, int largo = 60) {
 // left it); the offscreen platform and a bare X server have none, so that is
 // done here, as the user's click on the window would.
 QWidget* DestinoTeclas(QWidget* Principal) {
+    // An open pop-up (a menu, a list box's list) takes the keyboard while it
+    // is up: its own focus widget, else the pop-up itself.
+    if (QWidget* emergente = QApplication::activePopupWidget())
+        return emergente->focusWidget() ? emergente->focusWidget() : emergente;
     if (QWidget* f = QApplication::focusWidget()) return f;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
     // A window that was hidden (a closed dialog) holds no keyboard either.
@@ -288,17 +295,90 @@ QTabWidget* Cinta(QMainWindow* principal, QMdiArea* area) {
 
 }  // namespace
 
+QMenuBar* Recorrido::MenuClasico() const {
+    if (!principal_) return nullptr;
+    // The menu widget, never QMainWindow::menuBar(), which would make one.
+    auto* barra = qobject_cast<QMenuBar*>(principal_->menuWidget());
+    return barra && Visible(barra) ? barra : nullptr;
+}
+
+namespace {
+
+// The titles of the classic menu a user sees.
+QList<QAction*> TitulosMenu(QMenuBar* barra) {
+    QList<QAction*> r;
+    if (!barra) return r;
+    for (QAction* a : barra->actions())
+        if (a->isVisible() && !a->isSeparator() && a->menu() && !Normal(a->text()).isEmpty()) r << a;
+    return r;
+}
+
+// The items of a menu that open a window or run a utility, with the
+// sub-menus above each one: those a user sees and can choose, in menu order.
+// A group's own number (300 to 999) runs nothing.
+void HojasMenu(QMenu* Menu, QList<QAction*> Camino, std::vector<QList<QAction*>>& Hojas) {
+    for (QAction* a : Menu->actions()) {
+        if (!a->isVisible() || a->isSeparator() || !a->isEnabled()) continue;
+        QList<QAction*> c = Camino;
+        c << a;
+        if (QMenu* sub = a->menu()) {
+            HojasMenu(sub, c, Hojas);
+            continue;
+        }
+        const int numero = a->data().toInt();
+        if (numero == 0 || (numero >= 300 && numero < 1000)) continue;
+        Hojas.push_back(c);
+    }
+}
+
+// The system utilities: their caption on the ribbon and the classic menu's.
+const std::pair<const char*, const char*> kUtilidadesMenu[] = {
+    {"Informes", "Generador de informes"},
+    {"Base Datos", "Información B.D."},
+    {"N.I.F.", "Fichero común de N.I.F."},
+    {"Empresas", "Fichero común de Empresas"},
+    {"Realizar", "Realizar copia de seguridad"},
+    {"Restaurar", "Restaurar copia de seguridad"},
+    {"Puesto", "Configurar puesto de trabajo"},
+    {"Acerca de", "Acerca de ..."},
+};
+
+// Whether the option is the one of this caption: the same caption, or, in
+// the classic menu, the utility's item that the ribbon's caption names.
+bool EsOpcion(const OpcionCinta& o, const QString& Texto) {
+    if (Igual(o.Texto, Texto)) return true;
+    if (!o.Accion) return false;
+    for (const auto& [cinta, menu] : kUtilidadesMenu)
+        if (Igual(Texto, QString::fromUtf8(cinta)) && Igual(o.Texto, QString::fromUtf8(menu))) return true;
+    return false;
+}
+
+}  // namespace
+
 QStringList Recorrido::Pestanas() const {
     QStringList r;
     if (QTabWidget* c = Cinta(principal_.get(), AreaVentanas()))
         for (int i = 0; i < c->count(); ++i) r << Normal(c->tabText(i));
+    else
+        for (QAction* a : TitulosMenu(MenuClasico())) r << Normal(a->text());
     return r;
 }
 
 std::vector<OpcionCinta> Recorrido::OpcionesPestanaActual() const {
     std::vector<OpcionCinta> r;
     QTabWidget* c = Cinta(principal_.get(), AreaVentanas());
-    if (!c || !c->currentWidget()) return r;
+    if (!c) {
+        // The classic menu: the items under the title chosen.
+        for (QAction* t : TitulosMenu(MenuClasico())) {
+            if (!Igual(t->text(), menuElegido_)) continue;
+            std::vector<QList<QAction*>> hojas;
+            HojasMenu(t->menu(), {}, hojas);
+            for (const QList<QAction*>& h : hojas) r.push_back({Normal(t->text()), Normal(h.back()->text()), {}, {}, h.back()});
+            break;
+        }
+        return r;
+    }
+    if (!c->currentWidget()) return r;
     const QString pestana = Normal(c->tabText(c->currentIndex()));
     // The option captions: labels with the hand cursor; a large option's
     // second line stands right under its first one.
@@ -579,6 +659,15 @@ bool Recorrido::Pulsar(QWidget* w) {
 bool Recorrido::PulsarPestana(const QString& Texto, QWidget* Dentro) {
     if (!SigueVivo()) return false;
     QTabBar* b = BarraConPestana(Texto, Dentro);
+    // The classic menu: its title of that text is chosen.
+    if (!b && !Dentro && !Cinta(principal_.get(), AreaVentanas())) {
+        for (QAction* t : TitulosMenu(MenuClasico()))
+            if (Igual(t->text(), Texto)) {
+                menuElegido_ = Normal(t->text());
+                return true;
+            }
+        return false;
+    }
     // A form whose pages are chosen by a strip of buttons.
     if (!b) return Dentro && PulsarBoton(Texto, Dentro);
     int i = 0;
@@ -602,7 +691,7 @@ bool Recorrido::PulsarPestana(const QString& Texto, QWidget* Dentro) {
 bool Recorrido::PulsarOpcion(const QString& Pestana, const QString& Texto) {
     if (!PulsarPestana(Pestana)) return false;
     for (const OpcionCinta& o : OpcionesPestanaActual())
-        if (Igual(o.Texto, Texto)) return PulsarOpcion(o);
+        if (EsOpcion(o, Texto)) return PulsarOpcion(o);
     return false;
 }
 
@@ -611,12 +700,13 @@ bool Recorrido::PulsarOpcion(const QString& Texto) {
     for (const QString& p : Pestanas()) {
         if (!PulsarPestana(p)) continue;
         for (const OpcionCinta& o : OpcionesPestanaActual())
-            if (Igual(o.Texto, Texto)) return PulsarOpcion(o);
+            if (EsOpcion(o, Texto)) return PulsarOpcion(o);
     }
     return false;
 }
 
 bool Recorrido::PulsarOpcion(const OpcionCinta& Opcion) {
+    if (Opcion.Accion) return PulsarEnMenu(Opcion);
     if (!Opcion.Boton) return false;
     if (Opcion.Desplegable && !Visible(Opcion.Boton)) {
         // The group is folded: its button drops its options down.
@@ -628,6 +718,84 @@ bool Recorrido::PulsarOpcion(const OpcionCinta& Opcion) {
         Captura("grupo desplegado " + Opcion.Texto);
     }
     return Pulsar(Opcion.Boton);
+}
+
+bool Recorrido::PulsarEnMenu(const OpcionCinta& Opcion) {
+    QMenuBar* barra = MenuClasico();
+    if (!barra || !SigueVivo()) return false;
+    // The way down from the bar's title to the item.
+    QList<QAction*> camino;
+    for (QAction* t : TitulosMenu(barra)) {
+        std::vector<QList<QAction*>> hojas;
+        HojasMenu(t->menu(), {t}, hojas);
+        for (const QList<QAction*>& h : hojas)
+            if (h.back() == Opcion.Accion) camino = h;
+        if (!camino.isEmpty()) break;
+    }
+    if (camino.size() < 2) {
+        ADD_FAILURE() << "the classic menu does not reach the item " << Opcion.Texto.toStdString();
+        return false;
+    }
+    QStringList ruta;
+    for (QAction* a : camino) ruta << Normal(a->text());
+    const std::string nombre = ruta.join(" > ").toStdString();
+    // Whatever is open is left first: a click on the bar toggles its menu.
+    auto cerrarMenus = [] {
+        for (int i = 0; i < 8 && QApplication::activePopupWidget(); ++i) {
+            QTest::keyClick(QApplication::activePopupWidget(), Qt::Key_Escape);
+            Pausa(20);
+        }
+    };
+    cerrarMenus();
+    // The bar takes the click of a window nobody activated as a desktop gives it.
+    if (QWidget* ventana = barra->window(); !QApplication::activeWindow() && !QApplication::activeModalWidget()) {
+        ventana->activateWindow();
+        Esperar([&] { return QApplication::activeWindow() != nullptr; }, 1000);
+    }
+    // The title: where the bar draws it, inside the bar (a title that does
+    // not fit goes to the bar's overflow button and is out of sight).
+    const QRect titulo = barra->actionGeometry(camino.front());
+    if (titulo.isEmpty() || !barra->rect().contains(titulo.center())) {
+        ADD_FAILURE() << "the menu title " << ruta.front().toStdString() << " lies out of sight on the bar ("
+                      << barra->width() << " wide)";
+        return false;
+    }
+    try {
+        QTest::mouseMove(barra, titulo.center());
+        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, titulo.center());
+        for (int i = 1; i < camino.size(); ++i) {
+            QAction* a = camino[i];
+            QMenu* menu = camino[i - 1]->menu();
+            if (!Esperar([&] { return menu && menu->isVisible(); }, 2000)) {
+                ADD_FAILURE() << "the menu " << Normal(camino[i - 1]->text()).toStdString() << " did not open on the way to "
+                              << nombre;
+                cerrarMenus();
+                return false;
+            }
+            const QRect r = menu->actionGeometry(a);
+            const QRect pantalla = menu->screen() ? menu->screen()->geometry() : QRect();
+            const QPoint centro = menu->mapToGlobal(r.center());
+            if (r.isEmpty() || !menu->rect().contains(r.center()) || (pantalla.isValid() && !pantalla.contains(centro))) {
+                ADD_FAILURE() << "the menu item " << Normal(a->text()).toStdString() << " lies out of sight on the way to "
+                              << nombre;
+                cerrarMenus();
+                return false;
+            }
+            if (i + 1 == camino.size()) Captura("menu " + ruta.join(" - "));
+            const QPointer<QMenu> p(menu);
+            QTest::mouseMove(menu, r.center());
+            if (p) QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+        }
+    } catch (const std::exception& e) {
+        ADD_FAILURE() << "an exception left the menu " << nombre << ": " << e.what();
+    }
+    QApplication::processEvents();
+    if (QApplication::activePopupWidget()) {
+        ADD_FAILURE() << "the item " << nombre << " left its menu open";
+        cerrarMenus();
+        return false;
+    }
+    return true;
 }
 
 bool Recorrido::PulsarBoton(const QString& Texto, QWidget* Dentro) { return Pulsar(Boton(Texto, Dentro)); }

@@ -4,7 +4,9 @@
 // so drive C: is its ~/.local/share/VKTGES/C), the program's own
 // registrations and start-up, and then only key and mouse events on the
 // widgets a user sees, found by their visible texts: ribbon tabs and option
-// buttons, a field by its caption, buttons and labels by their caption.
+// buttons (or, on a screen narrower than 1280 points, where the program shows
+// its classic menu instead, the menu's titles and items), a field by its
+// caption, buttons and labels by their caption.
 //
 // Modal windows run their own event loop inside the action that opened
 // them, so what to do with one is said before the action: CuandoAparezca
@@ -28,7 +30,9 @@
 
 #include "comun/Entorno.h"
 
+class QAction;
 class QMdiArea;
+class QMenuBar;
 class QTabBar;
 class QTimer;
 class QWidget;
@@ -56,11 +60,14 @@ using Espera = std::shared_ptr<Expectativa>;
 // large option joined by a blank) and the label that takes the click; for an
 // option of a group folded for want of room, the group button that drops it
 // down (PulsarOpcion clicks that first, as a user does).
+// Under the classic menu an option is an item of a menu title (Pestana): the
+// item (Accion) reached through the title and the sub-menus above it.
 struct OpcionCinta {
     QString Pestana;
     QString Texto;
     QPointer<QWidget> Boton;
     QPointer<QWidget> Desplegable;
+    QPointer<QAction> Accion;
 };
 
 class Recorrido {
@@ -97,8 +104,11 @@ public:
     std::shared_ptr<db::TConexion> SegundoPuesto() const;
 
     // ---- finding what a user sees ----
-    // The ribbon's tab texts, in order.
+    // The ribbon's tab texts, in order; under the classic menu its titles.
     QStringList Pestanas() const;
+    // The classic menu's bar, when the main window shows it in place of the
+    // ribbon; nullptr otherwise.
+    QMenuBar* MenuClasico() const;
     // The enabled option buttons of every ribbon tab (each tab is shown in
     // turn by clicking it); Excepto names tabs left out.
     std::vector<OpcionCinta> OpcionesCinta(const QStringList& Excepto = {});
@@ -129,8 +139,15 @@ public:
     static QString TextoBoton(const QWidget* w);
 
     // ---- acting ----
+    // Clicks a tab: of the ribbon, or of the form Dentro. Under the classic
+    // menu the ribbon's tab is the menu title of that text: it is chosen for
+    // the options that follow (nothing opens until an option is clicked).
     bool PulsarPestana(const QString& Texto, QWidget* Dentro = nullptr);
     // Clicks the ribbon tab and then its option; false when either is missing.
+    // Under the classic menu: the menu title, the sub-menu that holds the
+    // item and the item, each clicked as the one before opens it. The
+    // system utilities' short ribbon captions ("Puesto", "Realizar") name
+    // the classic menu's longer items.
     bool PulsarOpcion(const QString& Pestana, const QString& Texto);
     // Clicks the option of this caption on any tab (the first one found).
     bool PulsarOpcion(const QString& Texto);
@@ -206,6 +223,7 @@ private:
     void Vigilar();
     void Atender(QWidget* w);
     void Imprevisto(QWidget* w);
+    bool PulsarEnMenu(const OpcionCinta& Opcion);
 
     test::CarpetaTemporal casa_;
     QString nombre_, capturas_;
@@ -219,6 +237,7 @@ private:
     int vistas_ = 0;
     QStringList imprevistos_;
     bool muerto_ = false;
+    QString menuElegido_;  // the classic menu's title chosen as the tab on show
 };
 
 }  // namespace vkt::recorrido

@@ -5,10 +5,15 @@
 // by their buttons or caught when nobody expected them.
 #include <gtest/gtest-spi.h>
 
+#include <QApplication>
+#include <QDir>
 #include <QFileInfo>
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMenu>
+#include <QMenuBar>
+#include <QScreen>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QTimer>
@@ -239,6 +244,61 @@ TEST_F(Arnes, UnaOpcionPlegadaSoloSeAlcanzaPorElBotonDeSuGrupo) {
     EXPECT_TRUE(Recorrido::Esperar([&] { return modal || int(r->TitulosFormularios().size()) > antes; }, 3000));
     r->Captura("opcion plegada abierta");
     if (QWidget* f = r->FormularioActivo()) r->Cerrar(f);
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
+}
+
+// The options are opened the same way on every screen: through the ribbon
+// from 1280 points wide, through the classic menu the program shows below
+// that (a till's 1024 x 768), its title, sub-menu and item each clicked as
+// the one before opens it; a ribbon's short utility caption names the menu's
+// item, and an option the menu lacks is refused.
+using ArnesPantalla = Journey;
+
+TEST_F(ArnesPantalla, CadaOpcionSeAbrePorLaCintaOPorElMenuSegunLaPantalla) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    const QSize pantalla = r->Principal()->screen()->size();
+    const bool clasico = pantalla.width() < 1280 || pantalla.height() < 768;
+    SCOPED_TRACE(QString("%1x%2").arg(pantalla.width()).arg(pantalla.height()).toStdString());
+    EXPECT_EQ(r->MenuClasico() != nullptr, clasico);
+    const QStringList pestanas = r->Pestanas();
+    for (const char* t : {"Ficheros", "Ventas", "Procesos"})
+        EXPECT_TRUE(pestanas.contains(QString::fromUtf8(t))) << t << " in " << pestanas.join(", ").toStdString();
+    // Favourites are a ribbon tab; the classic menu has quick buttons instead.
+    EXPECT_EQ(pestanas.contains("Favoritos"), !clasico) << pestanas.join(", ").toStdString();
+
+    struct Caso {
+        const char* Pestana;
+        const char* Opcion;
+        const char* Titulo;
+    };
+    for (const Caso& c : {Caso{"Ficheros", "Clientes", "Clientes"}, Caso{"Ventas", "Facturas", "Introducción de Facturas"},
+                          Caso{"Ficheros", "Formas de Pago", "Forma de Pago"}}) {
+        SCOPED_TRACE(c.Opcion);
+        ASSERT_TRUE(r->PulsarOpcion(QString::fromUtf8(c.Pestana), QString::fromUtf8(c.Opcion)));
+        QWidget* f = r->EsperarFormulario(QString::fromUtf8(c.Titulo));
+        ASSERT_NE(f, nullptr) << "open: " << r->TitulosFormularios().join(", ").toStdString();
+        // Nothing of the menu stays up over the form, and the keys go to it.
+        EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+        EXPECT_TRUE(f->isAncestorOf(QApplication::focusWidget())) << Recorrido::TituloFoco().toStdString();
+        if (clasico)
+            EXPECT_FALSE(QDir(r->CarpetaCapturas()).entryList({QString("*_menu_%1_*.png").arg(c.Pestana)}).isEmpty())
+                << "no screenshot of the open menu";
+        ASSERT_TRUE(r->Cerrar(f));
+    }
+    // The short caption of a system utility on the ribbon.
+    bool puesto = false;
+    r->CuandoAparezcaTitulo("Configuración del puesto de trabajo", [&](QWidget& v) {
+        puesto = true;
+        EXPECT_TRUE(r->Cerrar(&v));
+    });
+    ASSERT_TRUE(r->PulsarOpcion("Procesos", "Puesto"));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return puesto && !Recorrido::VentanaModal(); }, 3000));
+    // An option of another tab, or none at all, is not found under this one.
+    EXPECT_FALSE(r->PulsarOpcion("Procesos", "Clientes"));
+    EXPECT_FALSE(r->PulsarOpcion("Ficheros", "No existe"));
+    EXPECT_FALSE(r->PulsarPestana("No existe"));
+    EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
+    EXPECT_TRUE(r->TitulosFormularios().isEmpty()) << r->TitulosFormularios().join(", ").toStdString();
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
 }
 

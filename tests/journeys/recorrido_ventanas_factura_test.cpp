@@ -15,6 +15,7 @@
 #include <QTest>
 
 #include "journeys/Cobros.h"
+#include "journeys/Marcos.h"
 #include "shell/TF00.h"
 
 using namespace vkt;
@@ -34,23 +35,8 @@ protected:
         return Recorrido::Esperar([&] { return r->FormularioActivo() == f; }, 5000);
     }
     // A click on the frame's title-bar button: maximise, or restore once
-    // maximised.
-    static void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
-        QStyleOptionTitleBar o;
-        o.initFrom(m);
-        o.rect = QRect(0, 0, m->width(), m->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m));
-        o.subControls = QStyle::SC_All;
-        o.titleBarFlags = m->windowFlags();
-        o.titleBarState = int(m->windowState());
-        const QRect r = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m);
-        // The frame finds the button under the mouse as it moves there.
-        QTest::mouseMove(m, QPoint(m->width() / 2, m->height() / 2));
-        Recorrido::Pausa(150);
-        QTest::mouseMove(m, r.center());
-        Recorrido::Pausa(150);
-        QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
-        Recorrido::Pausa(300);
-    }
+    // maximised (at the classic menu's corner where the menu holds them).
+    static void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) { marcos::PulsarBotonMarco(m, Boton); }
 };
 
 TEST_F(RecorridoVentanasFactura, CadaLineaLlevaSuTipoDeIVAYUnTipoInexistenteNoSeGraba) {

@@ -2,6 +2,9 @@
 # the journeys of test_journeys and adds each one again as a test of its own,
 # "xvfb.<suite>.<test>", run on an X server of its own (xvfb.sh), so the
 # journeys under a real X server run side by side like the others.
+# The journeys of the till and of the sales run once more on a till's
+# screen, 1024 x 768, where the program shows its classic menu in place of
+# the ribbon: "xvfb1024.<suite>.<test>".
 # VKT_JOURNEYS_EXE, VKT_XVFB_GUION and the time limits VKT_XVFB_LIMITE (a
 # journey) and VKT_XVFB_LIMITE_LISTA (the listing) are set by the including
 # file. When the journeys cannot be listed, one case stands in for them and
@@ -24,6 +27,26 @@ if(NOT resultado EQUAL 0)
     "La lista de los recorridos ha fallado al arrancar CTest (${resultado}): ${errores}")
   return()
 endif()
+# The suites run at 1024 x 768 as well.
+set(vkt_xvfb_1024
+  RecorridoTPVEmpresaNueva RecorridoFinalVenta RecorridoCierreCaja RecorridoTiqueLetras
+  RecorridoClubImpresoras RecorridoVentanaSocios RecorridoCanjeVales
+  RecorridoFactura RecorridoVentanasFactura ArnesPantalla)
+# A journey on an X server of its own; its screen is xvfb.sh's own (or the
+# one VKT_XVFB_PANTALLA names when CTest runs) unless Pantalla is given.
+function(vkt_xvfb_recorrido nombre pantalla filtro)
+  set(entorno "QT_QPA_PLATFORM=xcb")
+  if(pantalla)
+    list(APPEND entorno "VKT_XVFB_PANTALLA=${pantalla}")
+  endif()
+  add_test("${nombre}" bash "${VKT_XVFB_GUION}" "${VKT_JOURNEYS_EXE}" "--gtest_filter=${filtro}")
+  set_tests_properties("${nombre}" PROPERTIES
+    ENVIRONMENT "${entorno}"
+    SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
+    TIMEOUT ${VKT_XVFB_LIMITE}
+    COST 100
+    LABELS xvfb)
+endfunction()
 string(REPLACE ";" "" salida "${salida}")
 string(REPLACE "\n" ";" lineas "${salida}")
 set(suite "")
@@ -31,13 +54,20 @@ foreach(linea IN LISTS lineas)
   if(linea MATCHES "^([^ ]+)\\.( .*)?$")
     set(suite "${CMAKE_MATCH_1}")
   elseif(suite AND linea MATCHES "^  ([^ ]+)")
-    set(nombre "xvfb.${suite}.${CMAKE_MATCH_1}")
-    add_test("${nombre}" bash "${VKT_XVFB_GUION}" "${VKT_JOURNEYS_EXE}" "--gtest_filter=${suite}.${CMAKE_MATCH_1}")
-    set_tests_properties("${nombre}" PROPERTIES
-      ENVIRONMENT "QT_QPA_PLATFORM=xcb"
-      SKIP_REGULAR_EXPRESSION "\\[  SKIPPED \\]"
-      TIMEOUT ${VKT_XVFB_LIMITE}
-      COST 100
-      LABELS xvfb)
+    set(caso "${CMAKE_MATCH_1}")
+    vkt_xvfb_recorrido("xvfb.${suite}.${caso}" "" "${suite}.${caso}")
+    list(FIND vkt_xvfb_1024 "${suite}" en1024)
+    if(NOT en1024 EQUAL -1)
+      vkt_xvfb_recorrido("xvfb1024.${suite}.${caso}" 1024x768x24 "${suite}.${caso}")
+      list(APPEND vkt_xvfb_1024_vistas "${suite}")
+    endif()
+  endif()
+endforeach()
+# A suite of the list that the journeys no longer hold fails, naming it: a
+# renamed journey never leaves the till's screen untried unnoticed.
+foreach(suite IN LISTS vkt_xvfb_1024)
+  list(FIND vkt_xvfb_1024_vistas "${suite}" vista)
+  if(vista EQUAL -1)
+    vkt_xvfb_fallido(xvfb1024.${suite}.NO_EXISTE "Los recorridos no tienen la serie ${suite} que se prueba a 1024x768")
   endif()
 endforeach()
