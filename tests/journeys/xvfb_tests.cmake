@@ -4,7 +4,8 @@
 # journeys under a real X server run side by side like the others.
 # The journeys of the till and of the sales run once more on a till's
 # screen, 1024 x 768, where the program shows its classic menu in place of
-# the ribbon: "xvfb1024.<suite>.<test>".
+# the ribbon ("xvfb1024.<suite>.<test>"), and those of the sales windows on
+# a laptop's 1280 x 800 too ("xvfb1280.<suite>.<test>").
 # VKT_JOURNEYS_EXE, VKT_XVFB_GUION and the time limits VKT_XVFB_LIMITE (a
 # journey) and VKT_XVFB_LIMITE_LISTA (the listing) are set by the including
 # file. When the journeys cannot be listed, one case stands in for them and
@@ -31,7 +32,11 @@ endif()
 set(vkt_xvfb_1024
   RecorridoTPVEmpresaNueva RecorridoFinalVenta RecorridoCierreCaja RecorridoTiqueLetras
   RecorridoClubImpresoras RecorridoVentanaSocios RecorridoCanjeVales
-  RecorridoFactura RecorridoVentanasFactura ArnesPantalla)
+  RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
+  RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla)
+set(vkt_xvfb_1280
+  RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
+  RecorridoAlbaranadoRepetido RecorridoContadoCobrado)
 # A journey on an X server of its own; its screen is xvfb.sh's own (or the
 # one VKT_XVFB_PANTALLA names when CTest runs) unless Pantalla is given.
 function(vkt_xvfb_recorrido nombre pantalla filtro)
@@ -56,18 +61,27 @@ foreach(linea IN LISTS lineas)
   elseif(suite AND linea MATCHES "^  ([^ ]+)")
     set(caso "${CMAKE_MATCH_1}")
     vkt_xvfb_recorrido("xvfb.${suite}.${caso}" "" "${suite}.${caso}")
-    list(FIND vkt_xvfb_1024 "${suite}" en1024)
-    if(NOT en1024 EQUAL -1)
-      vkt_xvfb_recorrido("xvfb1024.${suite}.${caso}" 1024x768x24 "${suite}.${caso}")
-      list(APPEND vkt_xvfb_1024_vistas "${suite}")
-    endif()
+    foreach(ancho 1024 1280)
+      list(FIND vkt_xvfb_${ancho} "${suite}" en_lista)
+      if(NOT en_lista EQUAL -1)
+        if(ancho EQUAL 1024)
+          set(pantalla 1024x768x24)
+        else()
+          set(pantalla 1280x800x24)
+        endif()
+        vkt_xvfb_recorrido("xvfb${ancho}.${suite}.${caso}" ${pantalla} "${suite}.${caso}")
+        list(APPEND vkt_xvfb_${ancho}_vistas "${suite}")
+      endif()
+    endforeach()
   endif()
 endforeach()
 # A suite of the list that the journeys no longer hold fails, naming it: a
 # renamed journey never leaves the till's screen untried unnoticed.
-foreach(suite IN LISTS vkt_xvfb_1024)
-  list(FIND vkt_xvfb_1024_vistas "${suite}" vista)
-  if(vista EQUAL -1)
-    vkt_xvfb_fallido(xvfb1024.${suite}.NO_EXISTE "Los recorridos no tienen la serie ${suite} que se prueba a 1024x768")
-  endif()
+foreach(ancho 1024 1280)
+  foreach(suite IN LISTS vkt_xvfb_${ancho})
+    list(FIND vkt_xvfb_${ancho}_vistas "${suite}" vista)
+    if(vista EQUAL -1)
+      vkt_xvfb_fallido(xvfb${ancho}.${suite}.NO_EXISTE "Los recorridos no tienen la serie ${suite} que se prueba a ${ancho} de ancho")
+    endif()
+  endforeach()
 endforeach()
