@@ -61,9 +61,13 @@ int ByteCp437(char16_t c) {
 // in code page 437, else the letter it is made on (À is A, Ș is S), else "?".
 // A control character of the upper range (U+0080 to U+009F) goes out as the
 // byte of its number, as the control strings write it.
+// The upper codes of the control strings, in a private range of their own.
+constexpr char16_t kCodigos = 0xF700;
+
 char ByteImpresora(QChar c) {
-    if (const qsizetype i = kOrigen.indexOf(c); i >= 0) return kDestino[i];
     const char16_t u = c.unicode();
+    if (u >= kCodigos + 0x80 && u <= kCodigos + 0xFF) return char(u - kCodigos);
+    if (const qsizetype i = kOrigen.indexOf(c); i >= 0) return kDestino[i];
     if (u >= 0x80 && u <= 0x9F) return char(u);
     if (const int b = ByteCp437(u); b >= 0) return char(b);
     for (const auto& s : kSustitutos)
@@ -130,6 +134,11 @@ void Escribir(bool saltoLinea) {
 }
 
 }  // namespace
+
+QChar CodigoImpresora(int Codigo) {
+    const char16_t n = char16_t(Codigo & 0xFF);
+    return QChar(n < 0x80 ? n : char16_t(kCodigos + n));
+}
 
 QString RutaImpresionTexto() {
     const TAplicacion* app = ObtenerAplicacion();

@@ -10,6 +10,9 @@
 // 0x87; á, é and the accented capitals go out as plain letters, and so does
 // a letter the character set lacks ("À" is "A", "Ș" is "S"); the euro sign
 // is "E" and any other character it lacks "?". Positions are counted from 1.
+// A printer's control string (the drawer's opening, the paper cut) holds
+// codes, not letters: CodigoImpresora gives the character that goes out as
+// its byte whatever letter that byte stands for elsewhere.
 //
 // File errors (the file cannot be created, is not open, the disk is full)
 // are raised as vkt::db::ErrorBD; the line being written then stays in the
@@ -18,6 +21,10 @@
 #include <QString>
 
 namespace vkt {
+
+// The character that the print file writes as the byte Codigo (0 to 255)
+// unchanged; a code below 0x80 is its own character.
+QChar CodigoImpresora(int Codigo);
 
 // Creates (or empties) the print file and opens it; empties the line buffer.
 void AbrirImpresionTexto();

@@ -6,6 +6,7 @@
 
 #include "app/Aplicacion.h"
 #include "data/Escritura.h"
+#include "data/FicheroImpresion.h"
 #include "data/LecturaCampos.h"
 #include "data/LecturaClave.h"
 #include "data/TablasFichero.h"
@@ -487,7 +488,7 @@ QString SecuenciaEscape(const int* Codigos, int n) {
     QString r;
     for (int i = 0; i < n; ++i) {
         const bool ultimo = i == n - 1;
-        if (Codigos[i] != 0 || (!ultimo && Codigos[i + 1] != 0)) r += QChar(char16_t(Codigos[i]));
+        if (Codigos[i] != 0 || (!ultimo && Codigos[i + 1] != 0)) r += CodigoImpresora(Codigos[i]);
     }
     return r;
 }

@@ -90,6 +90,19 @@ TEST_F(FicheroImpresion, LetrasFueraDeLaTabla) {
     }
 }
 
+// A drawer's opening with its usual pulse codes goes out byte for byte, its
+// upper codes (250 is "ú", 255 "ÿ" as letters) included.
+TEST_F(FicheroImpresion, LosCodigosDeControlSalenTalCual) {
+    QString cajon;
+    for (const int c : {27, 112, 0, 25, 250}) cajon += CodigoImpresora(c);
+    const QString corte = QString(CodigoImpresora(29)) + CodigoImpresora(86) + CodigoImpresora(255);
+    AbrirImpresionTexto();
+    PonerTextoColumna(0, cajon + QString::fromUtf8("úÿ") + corte);
+    EscribirTextoSinSalto();
+    EXPECT_FALSE(SeleccionarImpresora(-1));
+    EXPECT_EQ(LeerBytes(Temp()), QByteArray("\x1Bp\x00\x19\xFA\xA3\x98\x1DV\xFF", 10));
+}
+
 TEST_F(FicheroImpresion, SinFicheroAbiertoNoSeEscribe) {
     AbrirImpresionTexto();
     PonerTextoColumna(0, "primera");
