@@ -63,15 +63,7 @@ TEST_F(RecorridoTPVEmpresaNueva, ElTPVPideCompletarLaFormaDePagoYCuadraLaCaja) {
     ASSERT_TRUE(Recorrido::Esperar([&] { return r->Principal()->windowTitle().contains("[TPV2]"); }, 60000))
         << r->Principal()->windowTitle().toStdString() << "; " << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal(); }, 10000));
-    f = AbrirFormulario("Tipos de IVA", "Tipos de IVA");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(TeclearCodigo(f, "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", "GENERAL", true, f));
-    ASSERT_TRUE(EscribirAlLlegar("Desde", "01/01/2000", f));
-    ASSERT_TRUE(r->Escribir("Hasta", "31/12/2099", true, f));
-    ASSERT_TRUE(r->Escribir("% I.V.A.", "21", true, f));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarTipoIVA("1", "GENERAL", "21")) << r->Imprevistos().join(" | ").toStdString();
     // The cash method, made while the till is off: its till fields are not shown.
     f = AbrirFormulario("Formas de Pago", "Forma de Pago");
     ASSERT_NE(f, nullptr);
