@@ -160,16 +160,8 @@ TEST_P(PuestosAlbaranCompra, NumeroRetenidoPorOtroPuesto) {
         auto otro = OtroPuesto();
         otro->Conectar();
         std::promise<void> insertado;
-        std::thread puesto([&] {
-            otro->IniciarTransaccion();
-            otro->Ejecutar("INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO) VALUES (?, 'C', ?, 8)", {ano, numero});
-            insertado.set_value();
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            if (confirma)
-                otro->Confirmar();
-            else
-                otro->Deshacer();
-        });
+        std::thread puesto = RetenerInsercion(*otro, "INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO) VALUES (?, 'C', ?, 8)",
+                                              {ano, numero}, confirma, insertado);
         insertado.get_future().wait();
         avisos.Mensajes.clear();
         const bool hecho = f.Barra1->Grabacion();
