@@ -72,39 +72,36 @@ const std::vector<CampoFormulario>& TF110::Campos() {
             C{"Busqueda", "", 1, 0, TeEdit, Entero, 6, "Busqueda", 0, false, {415, "DES", "LIN,FEC,COD,DES,CLI,TOT"}}
                 .Con(McOculto),
         };
-        for (int i = 1; i <= 4; ++i) {
-            static const char* kB[4] = {"Base1", "Base2", "Base3", "Base4"};
-            static const char* kP[4] = {"PorcentajeIVA1", "PorcentajeIVA2", "PorcentajeIVA3", "PorcentajeIva4"};
-            static const char* kC[4] = {"CuotaIVA1", "CuotaIVA2", "CuotaIVA3", "CuotaIva4"};
-            static const char* kR[4] = {"PorcentajeRecargo1", "PorcentajeRecargo2", "PorcentajeRecargo3",
-                                        "PorcentajeRecargo4"};
-            static const char* kCR[4] = {"CuotaRecargo1", "CuotaRecargo2", "CuotaRecargo3", "CuotaRecargo4"};
-            static const char* kFB[4] = {"BIVA1", "BIVA2", "BIVA3", "BIVA4"};
-            static const char* kFP[4] = {"PIVA1", "PIVA2", "PIVA3", "PIVA4"};
-            static const char* kFC[4] = {"CIVA1", "CIVA2", "CIVA3", "CIVA4"};
-            static const char* kFR[4] = {"PREC1", "PREC2", "PREC3", "PREC4"};
-            static const char* kFCR[4] = {"CREC1", "CREC2", "CREC3", "CREC4"};
-            const int k = i - 1;
-            const bool primera = i == 1;
-            // The four VAT groups as the rows of a table whose columns carry
-            // the captions.
-            const int y = kArribaIVA + k * kFilaIVA;
-            v.push_back(C{kB[k], kFB[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "Bases Imponibles" : ""}
-                            .EnPunto(kColumnasIVA[0], y, kAnchoImporteIVA)
-                            .Con(McSoloMostrar | McTituloArriba));
-            v.push_back(C{kP[k], kFP[k], 1, 0, TeEdit, Numero, 6, primera ? "% IVA" : ""}
-                            .EnPunto(kColumnasIVA[1], y, kAnchoPorcentajeIVA)
-                            .Con(McSoloMostrar | McTituloArriba));
-            v.push_back(C{kC[k], kFC[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "Cuotas I.V.A." : ""}
-                            .EnPunto(kColumnasIVA[2], y, kAnchoImporteIVA)
-                            .Con(McSoloMostrar | McTituloArriba));
-            v.push_back(C{kR[k], kFR[k], 1, 0, TeEdit, Numero, 6, primera ? "% Recargo" : ""}
-                            .EnPunto(kColumnasIVA[3], y, kAnchoPorcentajeIVA)
-                            .Con(McSoloMostrar | McTituloArriba));
-            v.push_back(C{kCR[k], kFCR[k], 1, 0, TeEdit, vkt::Importe, 12, primera ? "% Cuotas Recargo" : ""}
-                            .EnPunto(kColumnasIVA[4], y, kAnchoImporteIVA)
-                            .Con(McSoloMostrar | McTituloArriba));
-        }
+        // The four VAT groups as the rows of a table whose columns carry
+        // the captions.
+        struct ColumnaIVA {
+            const char* Nombres[4];
+            const char* Campos[4];
+            TEntradaTipo Tipo;
+            int Longitud;
+            const char* Titulo;
+            int Ancho;
+        };
+        static const ColumnaIVA kIVA[5] = {
+            {{"Base1", "Base2", "Base3", "Base4"}, {"BIVA1", "BIVA2", "BIVA3", "BIVA4"}, vkt::Importe, 12,
+             "Bases Imponibles", kAnchoImporteIVA},
+            {{"PorcentajeIVA1", "PorcentajeIVA2", "PorcentajeIVA3", "PorcentajeIva4"},
+             {"PIVA1", "PIVA2", "PIVA3", "PIVA4"}, Numero, 6, "% IVA", kAnchoPorcentajeIVA},
+            {{"CuotaIVA1", "CuotaIVA2", "CuotaIVA3", "CuotaIva4"}, {"CIVA1", "CIVA2", "CIVA3", "CIVA4"}, vkt::Importe,
+             12, "Cuotas I.V.A.", kAnchoImporteIVA},
+            {{"PorcentajeRecargo1", "PorcentajeRecargo2", "PorcentajeRecargo3", "PorcentajeRecargo4"},
+             {"PREC1", "PREC2", "PREC3", "PREC4"}, Numero, 6, "% Recargo", kAnchoPorcentajeIVA},
+            {{"CuotaRecargo1", "CuotaRecargo2", "CuotaRecargo3", "CuotaRecargo4"},
+             {"CREC1", "CREC2", "CREC3", "CREC4"}, vkt::Importe, 12, "% Cuotas Recargo", kAnchoImporteIVA},
+        };
+        for (int k = 0; k < 4; ++k)
+            for (int j = 0; j < 5; ++j) {
+                const ColumnaIVA& col = kIVA[j];
+                v.push_back(C{col.Nombres[k], col.Campos[k], 1, 0, TeEdit, col.Tipo, col.Longitud,
+                              k == 0 ? col.Titulo : ""}
+                                .EnPunto(kColumnasIVA[j], kArribaIVA + k * kFilaIVA, col.Ancho)
+                                .Con(McSoloMostrar | McTituloArriba));
+            }
         // The collection lines (416), then the income lines (417).
         for (const C& c : {C{"TiendaDetalle", "TIE", 2, -2, TeEdit, Entero, 3, "", 1}.Con(McOculto),
                            C{"FechaDetalle", "FEC", 2, -2, TeEdit, vkt::Fecha, 0, "", 2}.Con(McOculto),

@@ -3,6 +3,10 @@
 // running one child test on its own connection to the company's database.
 #include <QString>
 #include <QStringList>
+#include <QVariantList>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "comun/EmpresaPrueba.h"
 #include "comun/Entorno.h"
@@ -44,5 +48,22 @@ struct AvisosDelPuesto : ui::ServicioAvisos {
 // its program and local folders in the company's temporary folder. False
 // (with the reason) when the company cannot be prepared.
 bool PrepararPuesto(EmpresaPrueba& empresa, const QString& base, QString& motivo);
+
+// Another workstation's save held open: on `otro`, in a transaction of its
+// own, runs `sql` with `valores`, tells `insertado`, and 3 s later commits
+// (confirma) or rolls back. The caller joins the thread.
+inline std::thread RetenerInsercion(db::TConexion& otro, const QString& sql, const QVariantList& valores, bool confirma,
+                                    std::promise<void>& insertado) {
+    return std::thread([&otro, sql, valores, confirma, &insertado] {
+        otro.IniciarTransaccion();
+        otro.Ejecutar(sql, valores);
+        insertado.set_value();
+        std::this_thread::sleep_for(std::chrono::seconds(3));
+        if (confirma)
+            otro.Confirmar();
+        else
+            otro.Deshacer();
+    });
+}
 
 }  // namespace vkt::test

@@ -1,7 +1,11 @@
 #pragma once
 // Steps of the cash journeys: the default till customer in "Parámetros", a
 // cash opening, a withdrawal, a ticket rung up by scanning and closed, and
-// the day's closing saved with its counted amount.
+// the day's closing saved with its counted amount and its report printed to
+// the local CUPS queue.
+#include <QApplication>
+#include <QFileInfo>
+
 #include "journeys/TPV.h"
 
 namespace vkt::recorrido::caja {
@@ -51,6 +55,40 @@ protected:
         if (!r->PulsarBoton("Cerrar ", f)) return false;
         return Recorrido::Esperar([&] { return finalVenta && ventas::TextoDe(numero) != antes; }, 8000);
     }
+};
+
+// Cash journeys whose workstation prints its documents and listings to the
+// local CUPS queue, which keeps each job as a PDF.
+class RecorridosCajaImpresa : public RecorridosCaja {
+protected:
+    void Preparar(Recorrido& R) override {
+        servidor_ = test::ServidorImpresionPruebas();
+        if (servidor_.Disponible())
+            R.ConfigurarPuesto({"IGRAFICA=" + servidor_.Cola, "ILISTADOS=" + servidor_.Cola});
+    }
+    // In the closing window f, F1 with the counted amount typed: true once
+    // "Cierre generado" is read.
+    bool GenerarCierre(QWidget* f, const QString& Importe) {
+        // After a print the window may have lost the keyboard: a Tab brings
+        // it back, as a user's first key does.
+        if (!QApplication::focusWidget()) r->Tecla(Qt::Key_Tab);
+        if (!r->EscribirEn("Importe Cierre", Importe, true, f)) return false;
+        const Espera generado = r->EsperarMensaje("Cierre generado");
+        r->Tecla(Qt::Key_F1);
+        const bool ok = Recorrido::Esperar([&] { return generado->Atendida; }, 20000);
+        r->Captura("cierre generado");
+        return ok;
+    }
+    // F6 to the listing printer: the text of the PDF the queue kept (empty
+    // when none came).
+    QString ImprimirAlaCola() {
+        test::EscribirBytes(servidor_.Salida, {});
+        r->Tecla(Qt::Key_F6);
+        if (!test::EsperarColaVacia(servidor_.Cola)) return QString();
+        if (!Recorrido::Esperar([&] { return QFileInfo(servidor_.Salida).size() > 0; }, 20000)) return QString();
+        return test::TextoPdf(servidor_.Salida);
+    }
+    test::ServidorImpresion servidor_;
 };
 
 }  // namespace vkt::recorrido::caja

@@ -66,6 +66,22 @@ protected:
         r->Teclear(Codigo);
         r->Tecla(Qt::Key_Return);
     }
+    // One unit given back on the ticket of f: -1 in "Unidades", then the
+    // bar code scanned and confirmed; true once the line's Importe shows.
+    bool DevolverUnidad(QWidget* f, const QString& Barras, const QString& Importe) {
+        if (!r->EscribirEn("Unidades", "-1", false, f) || !r->IrA("Código Barras", f, true)) return false;
+        Escanear(Barras);
+        r->Tecla(Qt::Key_Return);
+        return Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Importe); }, 5000);
+    }
+};
+
+// Till journeys whose ticket printer is the local CUPS queue (servidor_),
+// which keeps each job's bytes.
+class RecorridosTPVImpresora : public RecorridosTPV {
+protected:
+    void Preparar(Recorrido&) override { servidor_ = test::ServidorImpresionPruebas(); }
+    test::ServidorImpresion servidor_;
 };
 
 }  // namespace vkt::recorrido::tpv

@@ -128,6 +128,19 @@ protected:
         if (Codigo.isEmpty() || TextoDe(r->Campo("Código", f)) == Codigo) return true;
         return r->IrA("Código", f, true) && r->Escribir("Código", Codigo, true, f);
     }
+    // A VAT type saved in "Tipos de IVA", in force from 01/01/2000 to
+    // 31/12/2099 at the rate Iva and, when given, the surcharge Recargo.
+    bool GrabarTipoIVA(const QString& Codigo, const QString& Nombre, const QString& Iva, const QString& Recargo = {}) {
+        QWidget* f = AbrirFormulario("Tipos de IVA", "Tipos de IVA");
+        if (!f || !TeclearCodigo(f, Codigo) || !r->Escribir("Nombre", Nombre, true, f) ||
+            !EscribirAlLlegar("Desde", "01/01/2000", f) || !r->Escribir("Hasta", "31/12/2099", true, f) ||
+            !r->Escribir("% I.V.A.", Iva, true, f) ||
+            (!Recargo.isEmpty() && !r->Escribir("% Recargo Eq.", Recargo, true, f)))
+            return false;
+        r->Captura("tipo de iva tecleado");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
     // Opens the customers form and types a new customer, without saving: an
     // empty Codigo takes the code the form proposes (the cursor opens in the
     // name), else the code is typed into "Código" first; then the name where

@@ -17,9 +17,8 @@ using namespace vkt::recorrido::tpv;
 
 namespace {
 
-class RecorridoCanjeVales : public RecorridosTPV {
+class RecorridoCanjeVales : public RecorridosTPVImpresora {
 protected:
-    void Preparar(Recorrido&) override { servidor_ = test::ServidorImpresionPruebas(); }
     // The till password in "Parámetros" ("TPV").
     bool ContrasenaTPV(const QString& Clave) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
@@ -32,7 +31,6 @@ protected:
     bool TeclearVale(QWidget* c) {
         return r->EscribirEn("Serie", "A", true, c) && r->Escribir("Nº Vale", "1", true, c);
     }
-    test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoCanjeVales, BorrarLaAnulacionSoloPreguntaYDevuelveElVale) {
@@ -51,11 +49,7 @@ TEST_F(RecorridoCanjeVales, BorrarLaAnulacionSoloPreguntaYDevuelveElVale) {
     QWidget* numero = r->Campo("Nº Ticket", f);
     ASSERT_NE(numero, nullptr);
     const QString tique = ventas::TextoDe(numero);
-    ASSERT_TRUE(r->EscribirEn("Unidades", "-1", false, f));
-    ASSERT_TRUE(r->IrA("Código Barras", f, true));
-    Escanear("8410000000016");
-    r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "-12,10 €"); }, 5000))
+    ASSERT_TRUE(DevolverUnidad(f, "8410000000016", "-12,10 €"))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     bool vale = false;
     r->CuandoAparezcaTitulo("Final de Venta", [&](QWidget& w) {

@@ -17,15 +17,7 @@ using namespace vkt::recorrido::caja;
 
 namespace {
 
-class RecorridoCierreCaja : public RecorridosCaja {
-protected:
-    void Preparar(Recorrido& R) override {
-        servidor_ = test::ServidorImpresionPruebas();
-        if (servidor_.Disponible())
-            R.ConfigurarPuesto({"IGRAFICA=" + servidor_.Cola, "ILISTADOS=" + servidor_.Cola});
-    }
-    test::ServidorImpresion servidor_;
-};
+class RecorridoCierreCaja : public RecorridosCajaImpresa {};
 
 TEST_F(RecorridoCierreCaja, AbrirVenderSacarYCerrarElDia) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
@@ -52,18 +44,11 @@ TEST_F(RecorridoCierreCaja, AbrirVenderSacarYCerrarElDia) {
     ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
     const QString hoy = QDate::currentDate().toString("dd/MM/yyyy");
     EXPECT_TRUE(Recorrido::MuestraTexto(f, hoy)) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    ASSERT_TRUE(r->EscribirEn("Importe Cierre", "94,52", true, f));
-    const Espera generado = r->EsperarMensaje("Cierre generado");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return generado->Atendida; }, 20000)) << r->Imprevistos().join(" | ").toStdString();
-    r->Captura("cierre generado");
+    ASSERT_TRUE(GenerarCierre(f, "94,52")) << r->Imprevistos().join(" | ").toStdString();
 
     // The report to the listing printer: the queue keeps its PDF.
-    test::EscribirBytes(servidor_.Salida, {});
-    r->Tecla(Qt::Key_F6);
-    ASSERT_TRUE(test::EsperarColaVacia(servidor_.Cola));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return QFileInfo(servidor_.Salida).size() > 0; }, 20000));
-    const QString texto = test::TextoPdf(servidor_.Salida);
+    const QString texto = ImprimirAlaCola();
+    ASSERT_FALSE(texto.isEmpty()) << r->Imprevistos().join(" | ").toStdString();
     for (const QString& t : {"Cierre de caja: " + hoy, QString("APERTURA DE CAJA"), QString("100,00"),
                              QString("SALIDAS DE CAJA"), QString("-20,00"), QString("IMPORTE EN CAJA"),
                              QString("94,52"), QString("TOTAL DE VENTAS TPV"), QString("14,52"), QString("CAMBIO")})

@@ -5,7 +5,6 @@
 // the day's closing, deletes it, prints the simulation of the deleted day to
 // the listing printer (the local CUPS queue, which keeps the PDF), and
 // generates it again with its report printed the same way.
-#include <QApplication>
 #include <QDate>
 #include <QPointer>
 
@@ -20,13 +19,8 @@ using namespace vkt::recorrido::caja;
 
 namespace {
 
-class RecorridoCierreTienda : public RecorridosCaja {
+class RecorridoCierreTienda : public RecorridosCajaImpresa {
 protected:
-    void Preparar(Recorrido& R) override {
-        servidor_ = test::ServidorImpresionPruebas();
-        if (servidor_.Disponible())
-            R.ConfigurarPuesto({"IGRAFICA=" + servidor_.Cola, "ILISTADOS=" + servidor_.Cola});
-    }
     // The grouping limit of the till's simplified invoices ("TPV" of
     // "Parámetros").
     bool LimiteAgrupacion(const QString& Importe) {
@@ -52,27 +46,6 @@ protected:
         if (f) r->Captura("cierre de tienda abierto");
         return f;
     }
-    // F6 to the listing printer: the text of the PDF the queue kept.
-    QString ImprimirAlaCola() {
-        test::EscribirBytes(servidor_.Salida, {});
-        r->Tecla(Qt::Key_F6);
-        if (!test::EsperarColaVacia(servidor_.Cola)) return QString();
-        if (!Recorrido::Esperar([&] { return QFileInfo(servidor_.Salida).size() > 0; }, 20000)) return QString();
-        return test::TextoPdf(servidor_.Salida);
-    }
-    // F1 with the counted amount typed: true once "Cierre generado" is read.
-    bool Generar(QWidget* f, const QString& Importe) {
-        // After a print the window may have lost the keyboard: a Tab brings
-        // it back, as a user's first key does.
-        if (!QApplication::focusWidget()) r->Tecla(Qt::Key_Tab);
-        if (!r->EscribirEn("Importe Cierre", Importe, true, f)) return false;
-        const Espera generado = r->EsperarMensaje("Cierre generado");
-        r->Tecla(Qt::Key_F1);
-        const bool ok = Recorrido::Esperar([&] { return generado->Atendida; }, 20000);
-        r->Captura("cierre generado");
-        return ok;
-    }
-    test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoCierreTienda, GenerarBorrarSimularYGenerarOtraVez) {
@@ -102,7 +75,7 @@ TEST_F(RecorridoCierreTienda, GenerarBorrarSimularYGenerarOtraVez) {
     f = AbrirCierreTienda();
     ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
     EXPECT_EQ(ventas::TextoDe(r->Campo("Fecha Cierre", f)), hoy) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(Generar(f, "114,52")) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(GenerarCierre(f, "114,52")) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(LeerRegistro3(415, 1, fecha, 1));
     EXPECT_EQ(campo::Ent(415, "NTIC"), 2);
     EXPECT_DOUBLE_EQ(campo::Rea(415, "TOT"), 14.52);
@@ -130,7 +103,7 @@ TEST_F(RecorridoCierreTienda, GenerarBorrarSimularYGenerarOtraVez) {
     EXPECT_FALSE(LeerRegistro3(415, 1, fecha, 1));
 
     // Generated again, and its report printed: the same day as simulated.
-    ASSERT_TRUE(Generar(f, "114,52")) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(GenerarCierre(f, "114,52")) << r->Imprevistos().join(" | ").toStdString();
     const QString cierre = ImprimirAlaCola();
     for (const QString& t : {"Cierre de caja: " + hoy, QString("100,00"), QString("14,52")})
         EXPECT_TRUE(cierre.contains(t)) << t.toStdString() << "\n" << cierre.toStdString();

@@ -44,15 +44,7 @@ bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
     return true;
 }
 
-class RecorridoContadoCobrado : public RecorridosCaja {
-protected:
-    void Preparar(Recorrido& R) override {
-        servidor_ = test::ServidorImpresionPruebas();
-        if (servidor_.Disponible())
-            R.ConfigurarPuesto({"IGRAFICA=" + servidor_.Cola, "ILISTADOS=" + servidor_.Cola});
-    }
-    test::ServidorImpresion servidor_;
-};
+class RecorridoContadoCobrado : public RecorridosCajaImpresa {};
 
 TEST_F(RecorridoContadoCobrado, LaFacturaAlContadoDejaSuReciboCobradoYLaCajaCuadra) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
@@ -107,16 +99,9 @@ TEST_F(RecorridoContadoCobrado, LaFacturaAlContadoDejaSuReciboCobradoYLaCajaCuad
     // The closing with what the drawer holds: no difference.
     f = AbrirFormulario("Cierre de caja", "Cierre de Caja");
     ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->EscribirEn("Importe Cierre", "118,85", true, f));
-    const Espera generado = r->EsperarMensaje("Cierre generado");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return generado->Atendida; }, 20000)) << r->Imprevistos().join(" | ").toStdString();
-    r->Captura("cierre generado");
-    test::EscribirBytes(servidor_.Salida, {});
-    r->Tecla(Qt::Key_F6);
-    ASSERT_TRUE(test::EsperarColaVacia(servidor_.Cola));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return QFileInfo(servidor_.Salida).size() > 0; }, 20000));
-    const QString texto = test::TextoPdf(servidor_.Salida);
+    ASSERT_TRUE(GenerarCierre(f, "118,85")) << r->Imprevistos().join(" | ").toStdString();
+    const QString texto = ImprimirAlaCola();
+    ASSERT_FALSE(texto.isEmpty()) << r->Imprevistos().join(" | ").toStdString();
     // The cash of the ticket alone (the invoice's collection is not the
     // till's), and a difference of nothing, printed blank.
     for (const auto& [titulo, linea] : {std::pair{"APERTURA DE CAJA", "APERTURA DE CAJA 100,00"},

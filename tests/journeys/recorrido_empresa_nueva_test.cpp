@@ -136,17 +136,7 @@ TEST_F(RecorridoEmpresaNueva, SeCreaSeParametrizaYFacturaCifrasGrandesEnUnaPanta
     ASSERT_TRUE(r->Cerrar(p));
 
     // ---- the masters a first invoice needs ----
-    f = AbrirFormulario("Tipos de IVA", "Tipos de IVA");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(TeclearCodigo(f, "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", "GENERAL", true, f));
-    ASSERT_TRUE(EscribirAlLlegar("Desde", "01/01/2000", f));
-    ASSERT_TRUE(r->Escribir("Hasta", "31/12/2099", true, f));
-    ASSERT_TRUE(r->Escribir("% I.V.A.", "21", true, f));
-    ASSERT_TRUE(r->Escribir("% Recargo Eq.", "5,2", true, f));
-    r->Captura("tipo de iva tecleado");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarTipoIVA("1", "GENERAL", "21", "5,2")) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(GrabarFormaPago("1", "CONTADO", {"0"}));
     f = AbrirFormulario("Series", "Introducción Series");
     ASSERT_NE(f, nullptr);

@@ -16,9 +16,8 @@ using namespace vkt::recorrido::tpv;
 
 namespace {
 
-class RecorridoFinalVenta : public RecorridosTPV {
+class RecorridoFinalVenta : public RecorridosTPVImpresora {
 protected:
-    void Preparar(Recorrido&) override { servidor_ = test::ServidorImpresionPruebas(); }
     // Return, as the cashier goes through the end-of-sale window (a modal
     // window of its own), until the cursor is in the field of this caption.
     bool IrEnVentana(const QString& Titulo, QWidget* w) {
@@ -30,7 +29,6 @@ protected:
                       << Recorrido::TituloFoco().toStdString();
         return false;
     }
-    test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
@@ -79,11 +77,7 @@ TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
 
     // Ticket 2: the same article given back, refunded as voucher 1.
     // The units first (one back), then the code.
-    ASSERT_TRUE(r->EscribirEn("Unidades", "-1", false, f));
-    ASSERT_TRUE(r->IrA("Código Barras", f, true));
-    Escanear("8410000000016");
-    r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "-12,10 €"); }, 5000))
+    ASSERT_TRUE(DevolverUnidad(f, "8410000000016", "-12,10 €"))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     bool vale = false;
     r->CuandoAparezcaTitulo("Final de Venta", [&](QWidget& w) {

@@ -21,13 +21,8 @@ using namespace vkt::recorrido::caja;
 
 namespace {
 
-class RecorridoListadosTPV : public RecorridosCaja {
+class RecorridoListadosTPV : public RecorridosCajaImpresa {
 protected:
-    void Preparar(Recorrido& R) override {
-        servidor_ = test::ServidorImpresionPruebas();
-        if (servidor_.Disponible())
-            R.ConfigurarPuesto({"IGRAFICA=" + servidor_.Cola, "ILISTADOS=" + servidor_.Cola});
-    }
     // The listing of this caption among the options of the tab Pestana
     // whose text is Texto (the last one of that text: the listings stand
     // after the windows they list).
@@ -119,7 +114,6 @@ protected:
             [&] { return ventas::TextoDe(r->Campo(QString::fromUtf8("Nº Inventario"), f)).toInt() == inventario + 1; }, 8000);
         return r->Cerrar(f) && grabado;
     }
-    test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoListadosTPV, InventarioYVentasTicketEnPdfYHoja) {

@@ -15,9 +15,8 @@ using namespace vkt::recorrido::tpv;
 
 namespace {
 
-class RecorridoTiqueLetras : public RecorridosTPV {
+class RecorridoTiqueLetras : public RecorridosTPVImpresora {
 protected:
-    void Preparar(Recorrido&) override { servidor_ = test::ServidorImpresionPruebas(); }
     // The company's names in "Parámetros" ("Datos Generales").
     bool NombresEmpresa(const QString& Fiscal, const QString& Comercial) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
@@ -29,7 +28,6 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
-    test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoTiqueLetras, LasLetrasDelNombreSalenConLosCodigosDeLaImpresora) {

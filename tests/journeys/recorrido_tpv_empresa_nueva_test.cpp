@@ -24,13 +24,8 @@ using namespace vkt::recorrido::caja;
 
 namespace {
 
-class RecorridoTPVEmpresaNueva : public RecorridosCaja {
+class RecorridoTPVEmpresaNueva : public RecorridosCajaImpresa {
 protected:
-    void Preparar(Recorrido& R) override {
-        servidor_ = test::ServidorImpresionPruebas();
-        if (servidor_.Disponible())
-            R.ConfigurarPuesto({"IGRAFICA=" + servidor_.Cola, "ILISTADOS=" + servidor_.Cola});
-    }
     // A ticket closed in "Final de Venta" paid as it stands; the bytes the
     // ticket printer was sent.
     QByteArray CerrarYLeerTique(QWidget* f) {
@@ -49,7 +44,6 @@ protected:
             return {};
         return test::LeerBytes(servidor_.Salida);
     }
-    test::ServidorImpresion servidor_;
 };
 
 TEST_F(RecorridoTPVEmpresaNueva, ElTPVPideCompletarLaFormaDePagoYCuadraLaCaja) {
@@ -69,15 +63,7 @@ TEST_F(RecorridoTPVEmpresaNueva, ElTPVPideCompletarLaFormaDePagoYCuadraLaCaja) {
     ASSERT_TRUE(Recorrido::Esperar([&] { return r->Principal()->windowTitle().contains("[TPV2]"); }, 60000))
         << r->Principal()->windowTitle().toStdString() << "; " << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal(); }, 10000));
-    f = AbrirFormulario("Tipos de IVA", "Tipos de IVA");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(TeclearCodigo(f, "1"));
-    ASSERT_TRUE(r->Escribir("Nombre", "GENERAL", true, f));
-    ASSERT_TRUE(EscribirAlLlegar("Desde", "01/01/2000", f));
-    ASSERT_TRUE(r->Escribir("Hasta", "31/12/2099", true, f));
-    ASSERT_TRUE(r->Escribir("% I.V.A.", "21", true, f));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarTipoIVA("1", "GENERAL", "21")) << r->Imprevistos().join(" | ").toStdString();
     // The cash method, made while the till is off: its till fields are not shown.
     f = AbrirFormulario("Formas de Pago", "Forma de Pago");
     ASSERT_NE(f, nullptr);
@@ -164,15 +150,9 @@ TEST_F(RecorridoTPVEmpresaNueva, ElTPVPideCompletarLaFormaDePagoYCuadraLaCaja) {
     // ---- the day's closing: the cash counted is the cash there is ----
     f = AbrirFormulario("Cierre de caja", "Cierre de Caja");
     ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->EscribirEn("Importe Cierre", "118,85", true, f));
-    const Espera generado = r->EsperarMensaje("Cierre generado");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return generado->Atendida; }, 20000)) << r->Imprevistos().join(" | ").toStdString();
-    test::EscribirBytes(servidor_.Salida, {});
-    r->Tecla(Qt::Key_F6);
-    ASSERT_TRUE(test::EsperarColaVacia(servidor_.Cola));
-    ASSERT_TRUE(Recorrido::Esperar([&] { return QFileInfo(servidor_.Salida).size() > 0; }, 20000));
-    const QString cierre = test::TextoPdf(servidor_.Salida);
+    ASSERT_TRUE(GenerarCierre(f, "118,85")) << r->Imprevistos().join(" | ").toStdString();
+    const QString cierre = ImprimirAlaCola();
+    ASSERT_FALSE(cierre.isEmpty()) << r->Imprevistos().join(" | ").toStdString();
     EXPECT_TRUE(cierre.contains(QRegularExpression("IMPORTE EN CAJA\\s+118,85"))) << cierre.toStdString();
     EXPECT_TRUE(cierre.contains(QRegularExpression("CIERRE DE CAJA\\s+118,85"))) << cierre.toStdString();
     // No difference: the line carries no amount (or a zero).

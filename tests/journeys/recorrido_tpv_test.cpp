@@ -13,11 +13,7 @@ using namespace vkt::recorrido::tpv;
 
 namespace {
 
-class RecorridoTPV : public RecorridosTPV {
-protected:
-    void Preparar(Recorrido&) override { servidor_ = test::ServidorImpresionPruebas(); }
-    test::ServidorImpresion servidor_;
-};
+class RecorridoTPV : public RecorridosTPVImpresora {};
 
 TEST_F(RecorridoTPV, UnTiqueConDosCodigosYUnaTarjeta) {
     VKT_REQUIERE_MENU_POR_DEFECTO();

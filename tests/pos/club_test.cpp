@@ -761,26 +761,30 @@ protected:
             con->Confirmar();
         });
     }
+    // Two sheets printed while the other workstation holds Trabajo open
+    // for 300 ms: how many were printed, and their numbers in order.
+    std::pair<int, QStringList> DosHojasMientrasOtroRetiene(std::function<void(db::TConexion&)> Trabajo) {
+        std::promise<void> dentro;
+        std::thread otro = OtroPuestoRetiene(std::move(Trabajo), 300, dentro);
+        dentro.get_future().wait();
+        TF149 f;
+        QStringList impresas;
+        f.ImprimirHoja = [&](const QString& t) { impresas << t; };
+        int hechas = 0;
+        EXPECT_NO_THROW(hechas = f.ImprimirHojas(2, nullptr));
+        otro.join();
+        return {hechas, impresas};
+    }
 };
 
 // A member save held open on the other workstation holds the counter's row
 // too: the sheets wait for it and print once it has committed.
 TEST_P(HojasDosPuestos, LasHojasEsperanAlSocioQueOtroPuestoGraba) {
     const QString contador = Tabla(16), socios = Tabla(120);
-    std::promise<void> dentro;
-    std::thread otro = OtroPuestoRetiene(
-        [=](db::TConexion& c) {
-            c.Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2");
-            c.Ejecutar("INSERT INTO " + socios + " (COD, BAR, NOM, NOMCOM, FEC) VALUES (9, '9999000000022', 'Otro', 'Otro', 20150301)");
-        },
-        300, dentro);
-    dentro.get_future().wait();
-    TF149 f;
-    QStringList impresas;
-    f.ImprimirHoja = [&](const QString& t) { impresas << t; };
-    int hechas = 0;
-    EXPECT_NO_THROW(hechas = f.ImprimirHojas(2, nullptr));
-    otro.join();
+    const auto [hechas, impresas] = DosHojasMientrasOtroRetiene([=](db::TConexion& c) {
+        c.Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2");
+        c.Ejecutar("INSERT INTO " + socios + " (COD, BAR, NOM, NOMCOM, FEC) VALUES (9, '9999000000022', 'Otro', 'Otro', 20150301)");
+    });
     EXPECT_EQ(hechas, 2);
     EXPECT_EQ(impresas, (QStringList{NumeroTarjetaClub(42), NumeroTarjetaClub(43)}));
     EXPECT_EQ(Contador(), 43);
@@ -790,21 +794,11 @@ TEST_P(HojasDosPuestos, LasHojasEsperanAlSocioQueOtroPuestoGraba) {
 // the sheets wait for its save and pass over that number.
 TEST_P(HojasDosPuestos, LasHojasSaltanLaTarjetaQueOtroPuestoGraba) {
     const QString contador = Tabla(16), socios = Tabla(120), tarjeta = NumeroTarjetaClub(42);
-    std::promise<void> dentro;
-    std::thread otro = OtroPuestoRetiene(
-        [=](db::TConexion& c) {
-            c.Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2");
-            c.Ejecutar("INSERT INTO " + socios + " (COD, BAR, NOM, NOMCOM, FEC) VALUES (9, ?, 'Otro', 'Otro', 20150301)",
-                       {tarjeta});
-        },
-        300, dentro);
-    dentro.get_future().wait();
-    TF149 f;
-    QStringList impresas;
-    f.ImprimirHoja = [&](const QString& t) { impresas << t; };
-    int hechas = 0;
-    EXPECT_NO_THROW(hechas = f.ImprimirHojas(2, nullptr));
-    otro.join();
+    const auto [hechas, impresas] = DosHojasMientrasOtroRetiene([=](db::TConexion& c) {
+        c.Ejecutar("UPDATE " + contador + " SET POS = POS WHERE COD = 2");
+        c.Ejecutar("INSERT INTO " + socios + " (COD, BAR, NOM, NOMCOM, FEC) VALUES (9, ?, 'Otro', 'Otro', 20150301)",
+                   {tarjeta});
+    });
     EXPECT_EQ(hechas, 2);
     EXPECT_EQ(impresas, (QStringList{NumeroTarjetaClub(43), NumeroTarjetaClub(44)}));
     EXPECT_EQ(Contador(), 44);

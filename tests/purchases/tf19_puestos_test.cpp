@@ -50,6 +50,34 @@ protected:
         ParametrosActual().SerieAlbaranesProveedores = QStringLiteral("C");
         ParametrosActual().AlmacenDefecto = 1;
     }
+    // The company with supplier 7's order 7 of this year: one line of
+    // Cantidad screws, none served. False when its files cannot be made.
+    bool PedidoDeTornillos(double Cantidad) {
+        Parametros();
+        if (!Preparar({4, 9, 11, 15, 16, 23, 24, 25, 26, 27, 45, 47, 48, 56, 58, 18, 408, 70, 34, 102, 112, 113, 114, 124}))
+            return false;
+        empresa.App->Moneda = MoEuros;
+        Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}});
+        Fila(15, {{"COD", "C"}, {"NOM", "Compras"}, {"TIP", 1}, {"IVA", "*"}});
+        Fila(45, {{"COD", 1}, {"NOM", "Central"}});
+        Fila(11, {{"COD", 7}, {"NOM", "Suministros Norte"}});
+        Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"IVA", 1}});
+        Fila(23, {{"ANO", AnoActual()}, {"COD", 7}, {"PRO", 7}, {"FEC", Hoy()}});
+        Fila(24, {{"ANO", AnoActual()}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", Cantidad},
+                  {"CANSER", 0.0}, {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
+        return true;
+    }
+    // 1,25 of that line typed on the note of f, as a user receives it.
+    static void RecibirLinea(TF19& f) {
+        f.Proveedor->SetValor(7);
+        f.AnoPedido->SetValor(AnoActual());
+        f.Pedido->SetValor(7);
+        f.PedidoSalidaconCambio();
+        f.Linea->SetValor(1);
+        f.Barra2->SalidaCampoClave(4, f.Linea);
+        f.Cantidad->SetValor(1.25);
+        f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+    }
     std::unique_ptr<TF19> forma;
 };
 
@@ -74,14 +102,7 @@ TEST_P(PuestosAlbaranCompra, PuestoHijo) {
     const int n = qEnvironmentVariableIntValue(kNotas);
     TF19& f = *forma;
     for (int i = 1; i <= n; ++i) {
-        f.Proveedor->SetValor(7);
-        f.AnoPedido->SetValor(AnoActual());
-        f.Pedido->SetValor(7);
-        f.PedidoSalidaconCambio();
-        f.Linea->SetValor(1);
-        f.Barra2->SalidaCampoClave(4, f.Linea);
-        f.Cantidad->SetValor(1.25);
-        f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+        RecibirLinea(f);
         const bool hecho = f.Barra1->Grabacion();
         for (const QString& m : std::exchange(av.mensajes, {})) out << m << "\n";
         out << (hecho ? "GRABADO " : "NO GRABADO ") << i << "\n";
@@ -93,18 +114,8 @@ TEST_P(PuestosAlbaranCompra, PuestoHijo) {
 TEST_P(PuestosAlbaranCompra, VariosPuestosRecibenUnaLinea) {
     if (GetParam() != MotorPrueba::FirebirdServidor) GTEST_SKIP() << "needs the Firebird server";
     if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
-    Parametros();
-    VKT_PREPARAR(4, 9, 11, 15, 16, 23, 24, 25, 26, 27, 45, 47, 48, 56, 58, 18, 408, 70, 34, 102, 112, 113, 114, 124);
-    empresa.App->Moneda = MoEuros;
-    Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}});
-    Fila(15, {{"COD", "C"}, {"NOM", "Compras"}, {"TIP", 1}, {"IVA", "*"}});
-    Fila(45, {{"COD", 1}, {"NOM", "Central"}});
-    Fila(11, {{"COD", 7}, {"NOM", "Suministros Norte"}});
-    Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"IVA", 1}});
+    if (!PedidoDeTornillos(10000.0)) GTEST_SKIP() << motivo_;
     const int ano = AnoActual();
-    Fila(23, {{"ANO", ano}, {"COD", 7}, {"PRO", 7}, {"FEC", Hoy()}});
-    Fila(24, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 10000.0}, {"CANSER", 0.0},
-              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
     constexpr int kPorPuesto = 10;
     int total = 0;
     for (const int puestos : {2, 4, 8}) {
@@ -131,19 +142,9 @@ TEST_P(PuestosAlbaranCompra, VariosPuestosRecibenUnaLinea) {
 TEST_P(PuestosAlbaranCompra, NumeroRetenidoPorOtroPuesto) {
     if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
     if (!qEnvironmentVariable(kBase).isEmpty()) GTEST_SKIP() << "a workstation runs its own part only";
-    Parametros();
-    VKT_PREPARAR(4, 9, 11, 15, 16, 23, 24, 25, 26, 27, 45, 47, 48, 56, 58, 18, 408, 70, 34, 102, 112, 113, 114, 124);
-    empresa.App->Moneda = MoEuros;
-    Fila(4, {{"COD", 1}, {"NOM", "General"}, {"FINI1", 20000101}, {"FFIN1", 0}, {"IVA1", 21.0}});
-    Fila(15, {{"COD", "C"}, {"NOM", "Compras"}, {"TIP", 1}, {"IVA", "*"}});
-    Fila(45, {{"COD", 1}, {"NOM", "Central"}});
-    Fila(11, {{"COD", 7}, {"NOM", "Suministros Norte"}});
+    if (!PedidoDeTornillos(100.0)) GTEST_SKIP() << motivo_;
     Fila(11, {{"COD", 8}, {"NOM", "Otro Proveedor"}});
-    Fila(9, {{"COD", 1}, {"NOM", "Tornillo"}, {"IVA", 1}});
     const int ano = AnoActual();
-    Fila(23, {{"ANO", ano}, {"COD", 7}, {"PRO", 7}, {"FEC", Hoy()}});
-    Fila(24, {{"ANO", ano}, {"COD", 7}, {"LIN", 1}, {"ART", 1}, {"DES", "Tornillo"}, {"CAN", 100.0}, {"CANSER", 0.0},
-              {"PREBRU", 2.5}, {"PRENET", 2.5}, {"IVA", 1}});
     RegistrarCompras();
     forma.reset(static_cast<TF19*>(CrearFormulario(19)));
     ASSERT_TRUE(forma);
@@ -153,29 +154,14 @@ TEST_P(PuestosAlbaranCompra, NumeroRetenidoPorOtroPuesto) {
     avisos.Respuesta = true;
     for (const bool confirma : {false, true}) {
         SCOPED_TRACE(confirma ? "committed" : "rolled back");
-        f.Proveedor->SetValor(7);
-        f.AnoPedido->SetValor(ano);
-        f.Pedido->SetValor(7);
-        f.PedidoSalidaconCambio();
-        f.Linea->SetValor(1);
-        f.Barra2->SalidaCampoClave(4, f.Linea);
-        f.Cantidad->SetValor(1.25);
-        f.Barra2->SalidaCampoDetalle(f.Cantidad, false);
+        RecibirLinea(f);
         const auto maximo = Filas("SELECT MAX(COD) FROM " + Tabla(25) + " WHERE ANO = ? AND SER = 'C'", {ano});
         const int numero = (maximo.empty() ? 0 : maximo[0][0].toInt()) + 1;
         auto otro = OtroPuesto();
         otro->Conectar();
         std::promise<void> insertado;
-        std::thread puesto([&] {
-            otro->IniciarTransaccion();
-            otro->Ejecutar("INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO) VALUES (?, 'C', ?, 8)", {ano, numero});
-            insertado.set_value();
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            if (confirma)
-                otro->Confirmar();
-            else
-                otro->Deshacer();
-        });
+        std::thread puesto = RetenerInsercion(*otro, "INSERT INTO " + Tabla(25) + " (ANO, SER, COD, PRO) VALUES (?, 'C', ?, 8)",
+                                              {ano, numero}, confirma, insertado);
         insertado.get_future().wait();
         avisos.Mensajes.clear();
         const bool hecho = f.Barra1->Grabacion();

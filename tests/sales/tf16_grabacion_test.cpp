@@ -12,6 +12,7 @@
 #include <thread>
 #include <stdexcept>
 
+#include "comun/Puestos.h"
 #include "controls/Entrada.h"
 #include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
@@ -199,19 +200,9 @@ TEST_P(GrabacionFactura, NumeroRetenidoPorOtroPuesto) {
         const int numero = (maximo.empty() ? 0 : maximo[0][0].toInt()) + 1;
         auto otro = OtroPuesto();
         std::promise<void> insertado;
-        const QString t19 = Tabla(19);
-        const int hoy = Hoy();
-        std::thread puesto([&] {
-            otro->IniciarTransaccion();
-            otro->Ejecutar("INSERT INTO " + t19 + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'A', ?, 1, 77, 1, ?)",
-                           {ano, numero, hoy});
-            insertado.set_value();
-            std::this_thread::sleep_for(std::chrono::seconds(3));
-            if (confirma)
-                otro->Confirmar();
-            else
-                otro->Deshacer();
-        });
+        std::thread puesto = RetenerInsercion(
+            *otro, "INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'A', ?, 1, 77, 1, ?)",
+            {ano, numero, Hoy()}, confirma, insertado);
         insertado.get_future().wait();
         av.avisos.clear();
         av.preguntas.clear();

@@ -23,6 +23,7 @@
 #include "data/Configuracion.h"
 #include "data/LecturaCampos.h"
 #include "data/Poblaciones.h"
+#include "comun/ListasComunes.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
 #include "rules/DatosImpresion.h"
@@ -161,15 +162,7 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
 // the town and the province of the shared lists; saved in its parameters,
 // shown again, and the printed company block carries it.
 TEST_P(Parametros14, ElCodigoPostalDaPoblacionYProvinciaSeGuardaYSeImprime) {
-    TAplicacion& a = *empresa.App;
-    a.HayVKTComun = true;
-    a.Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
-        if (n != 919) return nullptr;
-        auto t = CrearTablaMemoria(QString(), "I_TIP*,I_COD*,S50_NOM,I_PRO");
-        t->Open();
-        t->AnadirFila({1, 8, "BARCELONA", 8});
-        return t;
-    };
+    UnaProvinciaComun(*empresa.App, 8, "BARCELONA");
     empresa.CrearOtraAplicacion(45, "COM");
     empresa.CrearTablaOtra(45, 5, {Columna("COD", db::TipoDato::Entero, 0, 1), Columna("NOM", db::TipoDato::Texto, 40),
                                    Columna("MUN", db::TipoDato::Entero)});
@@ -188,7 +181,7 @@ TEST_P(Parametros14, ElCodigoPostalDaPoblacionYProvinciaSeGuardaYSeImprime) {
     QString poblacion;
     NombreMunicipio(8001, municipio, poblacion);
     EXPECT_EQ(poblacion, "BARCELONA CIUTAT");
-    a.HayVKTComun = false;  // no log of operations in this common database
+    empresa.App->HayVKTComun = false;  // no log of operations in this common database
     ASSERT_TRUE(f.Grabar());
     EXPECT_EQ(Guardado(1, "POS"), "8001");
     TF14& otra = Abrir();

@@ -96,6 +96,17 @@ protected:
                                        Columna("MUN", T::Entero)});
         GrabarMunicipio(28001, 79, "MADRID");
     }
+    // The street types (920), as the program ships them; the other shared
+    // lists as the application reads them.
+    void TiposDeVia() {
+        empresa.App->Servicios.CrearFichero900 = [this](int n) {
+            if (n != 920) return empresa.App->CrearFichero900(n);
+            auto t = CrearTablaMemoria(QString(), "I_TIP*,S2_COD*,S30_NOM");
+            t->Open();
+            t->AnadirFila({1, "CL", "CALLE"});
+            return t;
+        };
+    }
     AplicacionEmpresa& Nom() { return v->Aplicaciones[TVentanaEmpresa::Nominas]; }
     AplicacionEmpresa& Est() { return v->Aplicaciones[TVentanaEmpresa::Estimaciones]; }
     test::EmpresaPrueba empresa;
@@ -136,14 +147,7 @@ TEST_P(VentanaEmpresas, LosPanelesSiguenALasAplicacionesInstaladas) {
 // refused.
 TEST_P(VentanaEmpresas, LosNIFYLaCuentaSeCompruebanAlSalir) {
     // The window as it opens: its companies file there, its bar ready.
-    TAplicacion& a = *empresa.App;
-    a.Servicios.CrearFichero900 = [&a](int n) {
-        if (n != 920) return a.CrearFichero900(n);
-        auto t = CrearTablaMemoria(QString(), "I_TIP*,S2_COD*,S30_NOM");
-        t->Open();
-        t->AnadirFila({1, "CL", "CALLE"});
-        return t;
-    };
+    TiposDeVia();
     empresa.CrearOtraAplicacion(45, "COM");
     empresa.CrearTablaOtra(45, 9, {Columna("NIF", T::Texto, 10, 1), Columna("NOM", T::Texto, 60),
                                    Columna("NOMCOM", T::Texto, 40), Columna("REPNIF", T::Texto, 14),
@@ -480,15 +484,7 @@ TEST_P(VentanaEmpresas, LosTiposSonListasDesdeCeroYLosCodigosConsultas) {
 // says why nothing was written. The tax id starts empty: no number is
 // proposed for it.
 TEST_P(VentanaEmpresas, GrabarRegistroEscribeLaEmpresaODiceQueNo) {
-    // The street types, as the program ships them.
-    TAplicacion& a = *empresa.App;
-    a.Servicios.CrearFichero900 = [&a](int n) {
-        if (n != 920) return a.CrearFichero900(n);
-        auto t = CrearTablaMemoria(QString(), "I_TIP*,S2_COD*,S30_NOM");
-        t->Open();
-        t->AnadirFila({1, "CL", "CALLE"});
-        return t;
-    };
+    TiposDeVia();
     for (const bool conFichero : {false, true}) {
         SCOPED_TRACE(conFichero ? "with the companies file" : "without it");
         std::shared_ptr<db::TConexion> comun;

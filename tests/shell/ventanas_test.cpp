@@ -8,6 +8,7 @@
 #include <QTextBrowser>
 
 #include "comun/EmpresaPrueba.h"
+#include "comun/ListasComunes.h"
 #include "data/Poblaciones.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
@@ -145,15 +146,7 @@ protected:
     void SetUp() override {
         Informacion::SetUp();
         if (IsSkipped()) return;
-        TAplicacion& a = *empresa.App;
-        a.HayVKTComun = true;
-        a.Servicios.CrearFichero900 = [](int n) -> std::unique_ptr<db::TTablaMemoria> {
-            if (n != 919) return nullptr;
-            auto t = CrearTablaMemoria(QString(), "I_TIP*,I_COD*,S50_NOM,I_PRO");
-            t->Open();
-            t->AnadirFila({1, 28, "MADRID", 28});
-            return t;
-        };
+        test::UnaProvinciaComun(*empresa.App, 28, "MADRID");
         empresa.CrearOtraAplicacion(45, "COM");
         empresa.CrearTablaOtra(45, 5, {Columna("CP", T::Entero, 0, 1), Columna("NOM", T::Texto, 40), Columna("MUN", T::Entero)});
         empresa.CrearTablaOtra(45, 1, {Columna("NIF", T::Texto, 14, 1), Columna("NOMFIS", T::Texto, 40),

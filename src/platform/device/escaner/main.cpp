@@ -20,6 +20,7 @@
 #include <pthread.h>
 
 #include "platform/device/CanalEscaner.h"
+#include "platform/os/LimitesHijo.h"
 
 namespace c = vkt::device::canalescaner;
 
@@ -261,26 +262,6 @@ void FallarComoPrueba(Prueba p) {
     }
 }
 
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VKT_CON_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VKT_CON_ASAN 1
-#endif
-
-// A crash of a driver leaves no core file in the user's folder, and a driver
-// cannot take more memory than the largest page and its passes need.
-void Limitar() {
-    rlimit sinNucleo{0, 0};
-    setrlimit(RLIMIT_CORE, &sinNucleo);
-#ifndef VKT_CON_ASAN  // the address sanitizer reserves far more address space
-    rlimit memoria{rlim_t(8) << 30, rlim_t(8) << 30};
-    setrlimit(RLIMIT_AS, &memoria);
-#endif
-}
-
 int Listar() {
     Sesion sesion;
     if (!sesion.Ok()) return Fallo(c::kSinSistema, QStringLiteral("No se puede iniciar el sistema de escáneres"));
@@ -375,7 +356,8 @@ int Escanear(QByteArray nombre, const std::vector<std::pair<QByteArray, QString>
 }  // namespace
 
 int main(int argc, char** argv) {
-    Limitar();
+    // No more than the largest page and its passes need.
+    vkt::os::LimitarHijo(8);
     if (argc == 2 && !std::strcmp(argv[1], "--listar")) {
         Enviar(QByteArray(c::kCabecera, sizeof c::kCabecera - 1));
         return Listar();

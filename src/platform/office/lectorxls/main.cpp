@@ -3,36 +3,16 @@
 // program runs it for every .xls it opens, so whatever a malformed file does
 // to the library stays in this process.
 #include <freexl.h>
-#include <sys/resource.h>
 
 #include <cstdio>
 #include <cstdlib>
 
 #include "platform/office/CanalXls.h"
+#include "platform/os/LimitesHijo.h"
 
 namespace c = vkt::office::canalxls;
 
 namespace {
-
-#if defined(__has_feature)
-#if __has_feature(address_sanitizer)
-#define VKT_CON_ASAN 1
-#endif
-#endif
-#if defined(__SANITIZE_ADDRESS__)
-#define VKT_CON_ASAN 1
-#endif
-
-// A crash leaves no core file in the user's folder, and a file cannot make
-// the library take more memory than a workbook of the format ever needs.
-void Limitar() {
-    rlimit sinNucleo{0, 0};
-    setrlimit(RLIMIT_CORE, &sinNucleo);
-#ifndef VKT_CON_ASAN  // the address sanitizer reserves far more address space
-    rlimit memoria{rlim_t(2) << 30, rlim_t(2) << 30};
-    setrlimit(RLIMIT_AS, &memoria);
-#endif
-}
 
 struct Libro {
     const void* h = nullptr;
@@ -45,7 +25,8 @@ struct Libro {
 
 int main(int argc, char** argv) {
     if (argc != 2 && argc != 3) return c::kUso;
-    Limitar();
+    // A workbook of the format never needs more than 2 GB.
+    vkt::os::LimitarHijo(2);
     long hoja = 0;
     if (argc == 3) {
         char* fin = nullptr;
