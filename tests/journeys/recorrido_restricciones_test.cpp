@@ -8,7 +8,6 @@
 #include <QTest>
 
 #include "app/Aplicacion.h"
-#include "app/Aplicaciones.h"
 #include "controls/Tabla.h"
 #include "journeys/Ventas.h"
 #include "platform/db/Conexion.h"
@@ -124,18 +123,14 @@ TEST_F(RecorridoRestricciones, UnUsuarioSinFacturasNoLasAbreDesdeElHistoricoDelC
 
     // The family's users tool, while the program is closed: users 1 and 2,
     // and user 2 may not use the invoices. Users and their restrictions are
-    // kept by that tool, a program of its own on the common database; this
-    // program has no window for them, so the journey is that tool here, on
-    // a connection of its own.
-    const TAplicacion& a = *r->Principal()->Aplicacion1();
-    const QString comun =
-        NombreBaseInterBase(a, a.DiscoDatos, a.ServidorClientServer, a.CarpetaInterbase, "VKTVKT", "VKT");
-    const QString prefijo = a.BDAPlicacion[45];
-    const QString sysdba = a.ClaveInterBase;
-    r->Salir();
+    // kept by that tool, a program of its own on the common database with a
+    // connection of its own; this program has no window for them.
     {
-        auto herramientaUsuarios = db::TConexion::Firebird(comun, "SYSDBA", sysdba);
-        ASSERT_TRUE(herramientaUsuarios);
+        const Recorrido::ProgramaUsuarios herramienta = r->HerramientaUsuarios();
+        r->Salir();
+        ASSERT_TRUE(herramienta.Conexion);
+        const auto& herramientaUsuarios = herramienta.Conexion;
+        const QString& prefijo = herramienta.Prefijo;
         for (auto [cod, nom, clave] : {std::tuple{1, "ANA", "A1"}, {2, "LUIS", "L2"}})
             herramientaUsuarios->Ejecutar("INSERT INTO " + prefijo + "002 (COD, NOM, CLA, CAD, CAM) VALUES (?, ?, ?, ?, ?)",
                         {cod, nom, security::CifrarClave(clave), 99991231, 20260101});
