@@ -27,7 +27,7 @@ fi
 objetivos=("$@")
 if [ ${#objetivos[@]} -eq 0 ]; then
   objetivos=(configuracion pagina_codigos expresion_filtro consulta rtf zip modelo hoja_calculo
-             libro facturae eancom remesa informes tienda facturae_compra copia_entradas)
+             libro facturae eancom remesa informes tienda facturae_compra copia_entradas escaner)
 fi
 sanitizadores="-fsanitize=address,undefined -fno-sanitize-recover=undefined -fno-omit-frame-pointer"
 # Each target links the whole program under the sanitizers: LLVM's linker

@@ -24,6 +24,7 @@
 #include "purchases/TF54Facturae.h"
 #include "shell/CopiasSeguridad.h"
 #include "platform/db/TablaMemoria.h"
+#include "platform/device/Escaner.h"
 #include "platform/office/LibroLectura.h"
 #include "reporting/InformesUsuario.h"
 #include "sales/PedidoEDI.h"
@@ -648,6 +649,22 @@ int Tienda(const uint8_t* d, size_t n) {
     (void)base.LeerXml<shop::TClienteDireccionPrestashop>(x, QStringLiteral("addresses"), QStringLiteral("address"));
     (void)base.LeerXml<shop::TCategoriaPrestashop>(x, QStringLiteral("categories"), QStringLiteral("category"));
     (void)x.Guardar();
+    return 0;
+}
+
+int Escaner(const uint8_t* d, size_t n) {
+    // What the scanning program wrote, as the program reads it back: a page
+    // (or a failure) and a listing of devices. A page taken must be a whole
+    // picture of the size it names.
+    const QByteArray b = Bytes(d, n);
+    const device::ResultadoEscaneo r = device::LeerSalidaEscaneo(b);
+    if (r.Estado == device::EstadoEscaneo::Hecho &&
+        (r.Imagen.isNull() || qint64(r.Imagen.width()) * r.Imagen.height() > qint64(b.size())))
+        Hallazgo("una página sin su imagen entera", QString::number(b.size()));
+    if (r.Estado != device::EstadoEscaneo::Hecho && !r.Imagen.isNull())
+        Hallazgo("una imagen con un escaneo fallido", QString::number(b.size()));
+    if (const auto lista = device::LeerSalidaListaEscaneres(b); lista && lista->size() > 1000)
+        Hallazgo("más dispositivos de los que se leen", QString::number(lista->size()));
     return 0;
 }
 

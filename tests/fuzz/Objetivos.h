@@ -32,6 +32,7 @@ int Informes(const uint8_t* Datos, size_t Tamano);        // the user's saved li
 int Tienda(const uint8_t* Datos, size_t Tamano);          // the online shop's answers
 int FacturaeCompra(const uint8_t* Datos, size_t Tamano);  // a received Facturae as a purchase invoice
 int CopiaEntradas(const uint8_t* Datos, size_t Tamano);   // a backup's entry names on restore
+int Escaner(const uint8_t* Datos, size_t Tamano);         // the scanning program's output
 
 inline constexpr Objetivo kObjetivos[] = {
     {"configuracion", Configuracion}, {"pagina_codigos", PaginaCodigos}, {"expresion_filtro", ExpresionFiltro},
@@ -39,7 +40,7 @@ inline constexpr Objetivo kObjetivos[] = {
     {"modelo", Modelo},               {"hoja_calculo", HojaCalculo},     {"libro", Libro},
     {"facturae", Facturae},           {"eancom", Eancom},                {"remesa", Remesa},
     {"informes", Informes},           {"tienda", Tienda},                {"facturae_compra", FacturaeCompra},
-    {"copia_entradas", CopiaEntradas},
+    {"copia_entradas", CopiaEntradas}, {"escaner", Escaner},
 };
 
 }  // namespace vkt::fuzz

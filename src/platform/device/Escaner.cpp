@@ -228,6 +228,10 @@ std::optional<std::vector<DispositivoEscaner>> ListarEscaneres() {
     QMutexLocker l(&Cerrojo());
     QByteArray salida;
     if (Ejecutar({QStringLiteral("--listar")}, {}, salida) != Salida::Completa) return std::nullopt;
+    return LeerSalidaListaEscaneres(salida);
+}
+
+std::optional<std::vector<DispositivoEscaner>> LeerSalidaListaEscaneres(const QByteArray& salida) {
     Lector r(salida);
     if (!r.Cabecera()) return std::nullopt;
     std::vector<DispositivoEscaner> lista;
@@ -263,6 +267,10 @@ ResultadoEscaneo EscanearPagina(const QString& dispositivo, const OpcionesEscane
         case Salida::NoResponde:
             return NoResponde();
     }
+    return LeerSalidaEscaneo(salida);
+}
+
+ResultadoEscaneo LeerSalidaEscaneo(const QByteArray& salida) {
     Lector lector(salida);
     if (!lector.Cabecera()) return NoResponde();
     ResultadoEscaneo r;

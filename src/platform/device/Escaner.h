@@ -53,6 +53,12 @@ using OpcionesEscaneo = std::vector<std::pair<QByteArray, QString>>;
 ResultadoEscaneo EscanearPagina(const QString& dispositivo = {}, const OpcionesEscaneo& opciones = {},
                                 const std::function<void()>& AlEsperar = {});
 
+// What the scanning program wrote, read back: a whole listing or page, or
+// nullopt / NoResponde for anything else (the program's output is outside
+// input: a driver may write anything before it is ended).
+std::optional<std::vector<DispositivoEscaner>> LeerSalidaListaEscaneres(const QByteArray& Salida);
+ResultadoEscaneo LeerSalidaEscaneo(const QByteArray& Salida);
+
 // The scanning program and the longest silence of a scan, after which its
 // driver counts as hung (a scanner warms its lamp up before the first block).
 // An empty Programa is vktescaner beside the program; Segundos 0 is 60 s.
