@@ -35,13 +35,17 @@ TEST(PrimerArranque, CortadoEnCualquierMomentoLaEmpresaDeDemostracionAbreDespues
         QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
         entorno.insert(QStringLiteral("FIREBIRD_LOCK"), bloqueos.path());
         programa.setProcessEnvironment(entorno);
-        programa.setProcessChannelMode(QProcess::ForwardedChannels);
+        // Its output is kept: a start that ends by itself says how and why.
+        programa.setProcessChannelMode(QProcess::MergedChannels);
         programa.start();
         ASSERT_TRUE(programa.waitForStarted(10000)) << programa.errorString().toStdString();
         const QDeadlineTimer corte(ms);
         while (!corte.hasExpired() && programa.state() == QProcess::Running)
             QCoreApplication::processEvents(QEventLoop::AllEvents, 10);
-        ASSERT_EQ(programa.state(), QProcess::Running) << "the first start ended by itself";
+        ASSERT_EQ(programa.state(), QProcess::Running)
+            << "the first start ended by itself ("
+            << (programa.exitStatus() == QProcess::CrashExit ? "crashed" : "exit code ") << programa.exitCode()
+            << "): " << programa.readAll().toStdString();
         ::kill(pid_t(programa.processId()), SIGKILL);
         ASSERT_TRUE(programa.waitForFinished(10000));
         // The next start, as the user makes it: its administrator (named,
