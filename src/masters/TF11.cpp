@@ -167,6 +167,8 @@ TF11::TF11(const ModulosProveedores& m, QWidget* padre) : TFormulario(padre), Mo
                              QString::fromUtf8("No existe contabilidad relacionada para obtener nº de digitos contables"));
     };
     Controles["NIF"]->OnSalidaconCambio = [this](QObject*) { NifSalidaconCambio(); };
+    // A postcode shows its five digits, 08001 with its zero.
+    Controles["Postal"]->Ceros = true;
     Controles["Postal"]->OnSalidaconCambio = [this](QObject*) { CodigoPostalSalidaconCambio(); };
     Controles["Poblacion"]->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
     EnlaceMail = Controles.Boton("EnlaceMail");

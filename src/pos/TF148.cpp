@@ -192,6 +192,8 @@ TF148::TF148(QWidget* padre) : TFormulario(padre) {
     };
     for (const char* n : {"Nombre", "Apellido1", "Apellido2"})
         Controles[n]->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
+    // A postcode shows its five digits, 08001 with its zero.
+    Controles["Postal"]->Ceros = true;
     Controles["Postal"]->OnSalidaconCambio = [this](QObject*) { CodigoPostalSalidaconCambio(); };
     Controles["DNI"]->OnSalidaconCambio = [this](QObject*) { DNISalidaconCambio(); };
     Controles["Barras"]->OnSalidaconCambio = [this](QObject*) { BarrasSalidaconCambio(); };

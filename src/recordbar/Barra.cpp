@@ -6,6 +6,7 @@
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
+#include "controls/Imagen.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
 #include "data/Importes.h"
@@ -668,6 +669,12 @@ void TBarra::VaciarControles() {
     // A memo, path or account of the previous record must never reach the next.
     for (ControlEnlazado* c : ControlesEnlazados({TeEdit, TeConsulta, TeRuta, TeIban, TeMemo}))
         c->VaciarControl();
+    // Nor a picture or document of the previous record.
+    for (TImagen* i : ControlesBarra<TImagen>()) {
+        if (i->Barra != Tag) continue;
+        i->Inicializar();
+        i->ImgDetalle = !EsMaestro();
+    }
 }
 
 void TBarra::BorrarTemporal(int n) {
@@ -934,6 +941,14 @@ void TBarra::LecturaMaestroInterna() {
     } else {
         AnotarLeido();
         RellenarControles();
+        // The record's attachments: a picture that cannot be loaded is said,
+        // the control stays empty and the record read stays on screen.
+        for (TImagen* i : ImagenesBarra()) try {
+                i->LeerImagen(true, v[1], v[2], v[3], v[4], v[5], v[6]);
+            } catch (const db::ErrorBD& e) {
+                i->Inicializar();  // never the picture of the record before
+                ui::Avisos().Aviso(QStringLiteral("No se ha podido leer el documento adjunto del registro"), e.Mensaje());
+            }
         TAplicacion* app = Aplicacion ? Aplicacion : ObtenerAplicacion();
         if (grid && QueryComun && !(app && app->PuestoRemoto)) {
             QStringList campos;

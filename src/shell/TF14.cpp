@@ -483,6 +483,8 @@ void TF14::Construir() {
         e->OnSalidaconCambio = [this, e](QObject*) { ProtegerContrasena(e, contrasenasAnt.value(e->objectName())); };
     }
 
+    // A postcode shows its five digits, 08001 with its zero.
+    Campo(QStringLiteral("Postal"))->Ceros = true;
     Campo(QStringLiteral("Postal"))->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
     Campo(QStringLiteral("Poblacion"))->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
     Campo(QStringLiteral("TipoBDConta"))->OnSalidaconCambio = [this](QObject*) { TipoBDContaSalidaconCambio(); };

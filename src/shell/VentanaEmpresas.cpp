@@ -334,6 +334,8 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     for (const char* n : {"NIFEmpresa", "Direccion"}) Campos[n]->OnSalidaconCambio = nullptr;
     for (const char* n : kDireccion) Campos[n]->OnSalidaconCambio = [this](QObject* s) { SalidadeDireccion(s); };
     Campos["Nombre"]->OnSalidaconCambio = [this](QObject*) { NombreSalidaconCambio(); };
+    // A postcode shows its five digits, 08001 with its zero.
+    Campos["Postal"]->Ceros = true;
     Campos["Postal"]->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
     Campos["Poblacion"]->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
     Campos["TipoActividad"]->OnSalidaconCambio = [this](QObject* s) { TipoActividadSalidaconCambio(s); };

@@ -125,6 +125,18 @@ TEST_F(RecorridoEscaner, UnEscanerQueNoRespondeNoPierdeLoTecleadoYElSiguienteEsc
     for (const QString& j : FicherosNuevos(r->Casa(), {".jpg"}, antes))
         if (QFileInfo(j).fileName().endsWith("_ART_61.JPG")) fotos << j;
     EXPECT_EQ(fotos.size(), 1) << FicherosNuevos(r->Casa(), {".jpg"}, antes).join(", ").toStdString();
+    // The form is cleared for the next article, its photo with it; the
+    // article read again shows the photo it was saved with.
+    EXPECT_TRUE(foto->Vacia());
+    EXPECT_FALSE(foto->Modificado);
+    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
+    ASSERT_TRUE(r->EscribirEn("Código", "61"));
+    EXPECT_EQ(TextoDe(r->Campo("Nombre", f)), "ARTICULO ESCANEADO");
+    ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
+    EXPECT_FALSE(foto->Vacia());
+    EXPECT_FALSE(foto->Imagen().isNull());
+    EXPECT_FALSE(foto->Modificado);
+    r->Captura("artículo leído con su foto");
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(r->Cerrar(f));
 }

@@ -839,7 +839,7 @@ TEST_P(Articulos, UnEscanerQueNoRespondeDejaLaFichaYSuFotoComoEstaban) {
     Leer(7);
     auto* foto = dynamic_cast<TImagen*>(forma->Foto);
     ASSERT_TRUE(foto);
-    foto->LeerImagen(true, 7);
+    // The read shows the photo the article was stored with.
     ASSERT_FALSE(foto->Vacia());
     const QImage antes = foto->Imagen();
     C("Nombre")->SetText("Tornillo largo");
@@ -873,8 +873,41 @@ TEST_P(Articulos, UnEscanerQueNoRespondeDejaLaFichaYSuFotoComoEstaban) {
     EXPECT_EQ(Filas("SELECT NOM FROM " + Tabla(9) + " WHERE COD = 7").at(0).at(0).toString().trimmed(),
               "Tornillo largo");
     EXPECT_EQ(QImage(adjuntos.Fichero("EMP_ART_7.JPG")).size(), escaneada);
+    // The form cleared for the next article holds no photo; the article
+    // read again shows the scanned one.
+    EXPECT_TRUE(foto->Vacia());
+    EXPECT_FALSE(foto->Modificado);
+    Leer(7);
+    EXPECT_FALSE(foto->Vacia());
+    EXPECT_EQ(foto->Imagen().size(), escaneada);
     device::EstablecerProgramaEscaner({}, 0);
     qunsetenv("SANE_CONFIG_DIR");
+}
+
+// A stored photo that cannot be decoded is said when the article is read,
+// and the article stays on screen with its data; the next article read has
+// no photo of the one before.
+TEST_P(Articulos, UnaFotoIlegibleSeAvisaYElArticuloSeLeeIgual) {
+    Articulo(7, "Tornillo");
+    Articulo(8, "Tuerca");
+    CarpetaTemporal adjuntos;
+    empresa.App->RutaImagenes = adjuntos.Ruta() + "\\";
+    empresa.App->RutaTemporales = adjuntos.Ruta();
+    EscribirBytes(adjuntos.Fichero("EMP_ART_7.JPG"), "no es una imagen");
+    QImage buena(20, 10, QImage::Format_RGB32);
+    buena.fill(Qt::red);
+    ASSERT_TRUE(buena.save(adjuntos.Fichero("EMP_ART_8.JPG"), "JPG"));
+    Abrir();
+    auto* foto = dynamic_cast<TImagen*>(forma->Foto);
+    ASSERT_TRUE(foto);
+    Leer(8);
+    EXPECT_FALSE(foto->Vacia());
+    respuestas.mensajes.clear();
+    Leer(7);
+    EXPECT_TRUE(Mensajes().contains("No se ha podido leer el documento adjunto del registro")) << Mensajes().toStdString();
+    EXPECT_EQ(C("Nombre")->Text().trimmed(), "Tornillo");
+    EXPECT_TRUE(foto->Vacia());
+    EXPECT_TRUE(foto->Imagen().isNull());
 }
 
 VKT_MOTORES(Articulos);

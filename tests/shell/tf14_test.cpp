@@ -186,6 +186,7 @@ TEST_P(Parametros14, ElCodigoPostalDaPoblacionYProvinciaSeGuardaYSeImprime) {
     EXPECT_EQ(Guardado(1, "POS"), "8001");
     TF14& otra = Abrir();
     EXPECT_EQ(otra.Campo("Postal")->Ve(), 8001);
+    EXPECT_EQ(otra.Campo("Postal")->Text(), "08001");
     EXPECT_EQ(otra.Campo("Poblacion")->Text(), "BARCELONA CIUTAT");
     EXPECT_EQ(ParametrosActual().DatosEmpresa.Postal, 8001);
     TDatosEmpresa e;
