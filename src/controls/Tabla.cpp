@@ -167,6 +167,8 @@ TTabla::TTabla(QWidget* padre) : QTableView(padre), modelo(new Modelo(*this)) {
     letra.setBold(true);
     setFont(letra);
     verticalHeader()->hide();
+    // A column given a pixel's width stays that narrow, out of sight.
+    horizontalHeader()->setMinimumSectionSize(1);
     verticalHeader()->setDefaultSectionSize(17);
     verticalHeader()->setMinimumSectionSize(10);
     setEditTriggers(QAbstractItemView::NoEditTriggers);
@@ -213,8 +215,17 @@ TColumn& TTabla::AnadirColumna(const QString& FieldName, const QString& Titulo, 
     columnas.push_back(c);
     releer = true;
     modelo->Reiniciar();
-    setColumnWidth(c.Index, Width);
+    setColumnWidth(c.Index, AnchoConTitulo(c.Width, c.Titulo));
     return columnas.back();
+}
+
+int TTabla::AnchoConTitulo(int Ancho, const QString& Titulo) const {
+    // A column given a width is never narrower than its title: the widths
+    // were set for a narrower letter than the screen's may be. The header
+    // keeps a margin on each side of its text. A column of a pixel or two is
+    // kept out of sight and stays so.
+    if (Ancho <= 4 || Titulo.isEmpty()) return Ancho;
+    return std::max(Ancho, horizontalHeader()->fontMetrics().horizontalAdvance(Titulo) + 10);
 }
 
 void TTabla::BorrarColumnas() {
@@ -244,7 +255,7 @@ void TTabla::FilasAnadidas() { modelo->Anadidas(); }
 void TTabla::Refrescar() {
     const bool leidos = LeerCambios();
     if (!leidos) LeerFilas();
-    for (const TColumn& c : columnas) setColumnWidth(c.Index, c.Width);
+    for (const TColumn& c : columnas) setColumnWidth(c.Index, AnchoConTitulo(c.Width, c.Titulo));
     if (!leidos) SeguirDataSet();
 }
 

@@ -93,6 +93,9 @@ public:
     // ---- columns ----
     std::vector<TColumn>& Columns() { return columnas; }
     const std::vector<TColumn>& Columns() const { return columnas; }
+    // The width a column given Ancho takes on screen: never narrower than
+    // its title (a column of a pixel or two stays out of sight).
+    int AnchoConTitulo(int Ancho, const QString& Titulo) const;
     TColumn& AnadirColumna(const QString& FieldName, const QString& Titulo, int Width = 64,
                            TAlignment Alineacion = taLeftJustify);
     void BorrarColumnas();

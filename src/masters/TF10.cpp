@@ -249,7 +249,7 @@ const std::vector<CampoFormulario>& TF10::Campos() {
         // The buttons of the pages: mail beside the address, the SEPA mandate
         // and the personal tariff level with the IBAN, right of the page's
         // two columns, the FACe directory under the centre's fields.
-        CampoFormulario{"EnlaceMail", "", 0, 1, TeBoton, Texto, 0, "@"}.JuntoA("email", 300, 0, 28),
+        CampoFormulario{"EnlaceMail", "", 0, 1, TeBoton, Texto, 0, "@"}.JuntoA("email", 312, 0, 28),
         CampoFormulario{"ImagenMandatoSEPA", "", 0, 2, TeBoton, Texto, 0, "Mandato SEPA"}.JuntoA("CuentaBancaria", 692, -1),
         CampoFormulario{"ImagenAccesoTarifaPersonalizada", "", 0, 2, TeBoton, Texto, 0, "Tarifa personal"}
             .JuntoA("CuentaBancaria", 812, -1),

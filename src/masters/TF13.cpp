@@ -154,8 +154,8 @@ TF13::TF13(const ModulosSeries& m, QWidget* padre) : TFormulario(padre), Modulos
         const char* Titulo;
         int Ancho;
     };
-    for (const Columna& c : {Columna{"COD", "Código", 55}, {"NOM", "Nombre", 140}, {"TIP", "Tipo de Serie", 90},
-                             {"TIPFAC", "Tipo de Factura", 95}, {"IVA", "I.V.A.", 45}, {"DES_124_MODIMP", "Modelo Impreso", 200}})
+    for (const Columna& c : {Columna{"COD", "Código", 55}, {"NOM", "Nombre", 120}, {"TIP", "Tipo de Serie", 100},
+                             {"TIPFAC", "Tipo de Factura", 110}, {"IVA", "I.V.A.", 45}, {"DES_124_MODIMP", "Modelo Impreso", 200}})
         if (m.ImpresoPorSerie || QByteArray(c.Campo) != "DES_124_MODIMP")
             tabla->AnadirColumna(c.Campo, QString::fromUtf8(c.Titulo), c.Ancho);
     Barra1->SetGrid(tabla);

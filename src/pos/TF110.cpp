@@ -106,14 +106,17 @@ const std::vector<CampoFormulario>& TF110::Campos() {
         for (const C& c : {C{"TiendaDetalle", "TIE", 2, -2, TeEdit, Entero, 3, "", 1}.Con(McOculto),
                            C{"FechaDetalle", "FEC", 2, -2, TeEdit, vkt::Fecha, 0, "", 2}.Con(McOculto),
                            C{"ResumenDetalle", "COD", 2, -2, TeEdit, Entero, 6, "", 3}.Con(McOculto),
-                           C{"Apunte", "LIN", 2, -2, TeEdit, Entero, 4, "Nº Apunte", 4},
-                           C{"TotalDetalle", "TOT", 2, -2, TeEdit, vkt::Importe, 12, "Importe"},
-                           C{"FechaCobro", "FPAG", 2, -2, TeFechaCalendar, vkt::Fecha, 0, "Fecha Cobro"},
-                           C{"FormaPago", "PAG", 2, -2, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM"}},
-                           C{"SubcuentaCobro", "CTACOB", 2, -2, TeEdit, Texto, 10, "SubCuenta Pago"},
-                           C{"PContableDetalle", "PERCON", 2, -2, TeEdit, Entero, 4, "Per.Contable"},
-                           C{"SContableDetalle", "SERCON", 2, -2, TeEdit, Texto, 2, "Serie Contable"},
-                           C{"DContableDetalle", "DOCCON", 2, -2, TeEdit, Entero, 8, "Doc.Contable"},
+                           C{"Apunte", "LIN", 2, -2, TeEdit, Entero, 4, "Nº Apunte", 4}.En(0, 8).EnBloqueFoco(0),
+                           C{"TotalDetalle", "TOT", 2, -2, TeEdit, vkt::Importe, 12, "Importe"}.En(1, 8).EnBloqueFoco(0),
+                           C{"FechaCobro", "FPAG", 2, -2, TeFechaCalendar, vkt::Fecha, 0, "Fecha Cobro"}.En(2, 8).EnBloqueFoco(0),
+                           C{"FormaPago", "PAG", 2, -2, TeEdit, Entero, 3, "Forma de Pago", 0, false, {6, "NOM"}}
+                               .En(0, 290)
+                               .ConSalida(120)
+                               .EnBloqueFoco(1),
+                           C{"SubcuentaCobro", "CTACOB", 2, -2, TeEdit, Texto, 10, "SubCuenta Pago"}.En(1, 290).EnBloqueFoco(1),
+                           C{"PContableDetalle", "PERCON", 2, -2, TeEdit, Entero, 4, "Per.Contable"}.En(2, 290).EnBloqueFoco(1),
+                           C{"SContableDetalle", "SERCON", 2, -2, TeEdit, Texto, 2, "Serie Contable"}.En(0, 630).EnBloqueFoco(2),
+                           C{"DContableDetalle", "DOCCON", 2, -2, TeEdit, Entero, 8, "Doc.Contable"}.En(1, 630).EnBloqueFoco(2),
                            C{"TiendaDetIngresos", "TIE", 3, -3, TeEdit, Entero, 3, "", 1}.Con(McOculto),
                            C{"FechaDetIngresos", "FEC", 3, -3, TeEdit, vkt::Fecha, 0, "", 2}.Con(McOculto),
                            C{"CodigoDetIngresos", "COD", 3, -3, TeEdit, Entero, 6, "", 3}.Con(McOculto),
@@ -133,13 +136,14 @@ TF110::TF110(QWidget* padre) : TFormulario(padre) {
     Barra1 = d.Barra;
     Tabla0 = d.Tabla;
     Tabla0->AnadirColumna(QStringLiteral("FEC"), QStringLiteral("Fecha"), 80);
-    Tabla0->AnadirColumna(QStringLiteral("COD"), QString::fromUtf8("Nº Agrupación"), 60);
+    Tabla0->AnadirColumna(QStringLiteral("COD"), QString::fromUtf8("Nº Agrupación"), 105);
     Tabla0->AnadirColumna(QStringLiteral("DES"), QString::fromUtf8("Descripción"), 300);
     Tabla0->AnadirColumna(QStringLiteral("TOT"), QStringLiteral("Importe"), 80);
     Barra1->SetGrid(Tabla0);
 
     QTabWidget* panel = d.Panel;
     QWidget* paginas[2] = {new QWidget, new QWidget};
+    panel->setTabText(0, QStringLiteral("Resumen"));  // the summary's own page, first of three tabs
     panel->addTab(paginas[0], QStringLiteral("Cobros"));
     panel->addTab(paginas[1], QStringLiteral("Ingresos"));
     panel->tabBar()->show();
@@ -157,6 +161,7 @@ TF110::TF110(QWidget* padre) : TFormulario(padre) {
         barras[i]->Aplicacion = Barra1->Aplicacion;
         barras[i]->Fichero = i == 0 ? 416 : 417;
         barras[i]->SetTipoBarra(i == 0 ? Detalle1 : Detalle2);
+        barras[i]->SetCambiarPosicion(true);  // a row of buttons over the line
         barras[i]->Botones = LineasBotones(kBotonesLineas);
         barras[i]->SetConstruir(true);
         barras[i]->setFixedHeight(39);
@@ -174,11 +179,11 @@ TF110::TF110(QWidget* padre) : TFormulario(padre) {
     Tabla2 = tablas[1];
     Tabla1->AnadirColumna(QStringLiteral("TOT"), QStringLiteral("Importe"), 80);
     Tabla1->AnadirColumna(QStringLiteral("PAG"), QStringLiteral("Forma de Pago"), 150);
-    Tabla1->AnadirColumna(QStringLiteral("CTACOB"), QStringLiteral("SubCuenta Pago"), 100);
-    Tabla1->AnadirColumna(QStringLiteral("PERCON"), QStringLiteral("Per.Contable"), 70);
-    Tabla1->AnadirColumna(QStringLiteral("SERCON"), QStringLiteral("Serie Contable"), 70);
-    Tabla1->AnadirColumna(QStringLiteral("DOCCON"), QStringLiteral("Doc.Contable"), 80);
-    Tabla1->AnadirColumna(QStringLiteral("BOR"), QStringLiteral("Borrado"), 50);
+    Tabla1->AnadirColumna(QStringLiteral("CTACOB"), QStringLiteral("SubCuenta Pago"), 115);
+    Tabla1->AnadirColumna(QStringLiteral("PERCON"), QStringLiteral("Per.Contable"), 95);
+    Tabla1->AnadirColumna(QStringLiteral("SERCON"), QStringLiteral("Serie Contable"), 105);
+    Tabla1->AnadirColumna(QStringLiteral("DOCCON"), QStringLiteral("Doc.Contable"), 100);
+    Tabla1->AnadirColumna(QStringLiteral("BOR"), QStringLiteral("Borrado"), 65);
     Tabla2->AnadirColumna(QStringLiteral("CTAING"), QStringLiteral("SubCuenta Ingresos"), 150);
     Tabla2->AnadirColumna(QStringLiteral("IMP"), QStringLiteral("Importe"), 100);
 

@@ -139,6 +139,7 @@ TF148::TF148(QWidget* padre) : TFormulario(padre) {
     Barra2->Aplicacion = Barra1->Aplicacion;
     Barra2->Fichero = 121;
     Barra2->SetTipoBarra(Detalle1);
+    Barra2->SetCambiarPosicion(true);  // a row of buttons over the line
     Barra2->Botones = LineasBotones(BotonesBarra{1, 0, 0, 2, {{1, "Borrado", "Borrar línea"}, {2, "Nuevo", "Nueva línea"}}});
     Barra2->SetConstruir(true);
     Barra2->setFixedHeight(39);

@@ -242,6 +242,9 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
             m->Barra = c.Barra;
             if (!situado) {
                 auto* t = new QLabel(titulo, padre);
+                // The caption as wide as the memo under it, or as its text.
+                t->adjustSize();
+                t->resize(std::max(t->width(), kAncho - 20), t->height());
                 t->move(p);
                 m->move(p + QPoint(0, 18));
                 m->resize(kAncho - 20, kAlto * 5);

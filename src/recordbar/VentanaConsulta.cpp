@@ -387,14 +387,10 @@ void TVentanaConsulta::Cargar() {
     TablaDatos->BorrarColumnas();
     // A shown column is at least as wide as its caption, which is never cut;
     // the window grows by what its columns grew.
-    const QFontMetrics letraTitulo(TablaDatos->horizontalHeader()->font());
     int ensanche = 0;
     for (const ColumnaConsulta& c : Definicion.Columnas) {
-        int ancho = c.Ancho;
-        if (ancho > 0) {
-            const int titulo = letraTitulo.horizontalAdvance(c.Titulo) + 10;
-            if (titulo > ancho) ensanche += titulo - std::exchange(ancho, titulo);
-        }
+        const int ancho = c.Ancho > 0 ? TablaDatos->AnchoConTitulo(c.Ancho, c.Titulo) : c.Ancho;
+        ensanche += ancho - c.Ancho;
         TColumn& col = TablaDatos->AnadirColumna(c.Campo, c.Titulo, ancho, c.CentrarCeldas ? taCenter : taLeftJustify);
         col.ColorTitulo = 0x800000;
     }

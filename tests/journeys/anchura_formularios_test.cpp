@@ -20,6 +20,8 @@
 #include <QComboBox>
 #include <QDate>
 #include <QDir>
+#include <QHeaderView>
+#include <QTableView>
 #include <QLabel>
 #include <QLineEdit>
 #include <QMainWindow>
@@ -29,6 +31,7 @@
 #include <QRadioButton>
 #include <QScrollBar>
 #include <QTabBar>
+#include <QTabWidget>
 #include <QToolBar>
 
 #include "Programa.h"
@@ -109,6 +112,24 @@ bool TextoCortado(const QWidget* w) {
     return false;
 }
 
+// The column titles of a grid wider than their column.
+QStringList TitulosCortados(const QTableView& t) {
+    QStringList r;
+    const QHeaderView* h = t.horizontalHeader();
+    if (!h || h->isHidden() || !t.model()) return r;
+    for (int i = 0; i < h->count(); ++i) {
+        // A column of a pixel or two is kept out of sight on purpose.
+        if (h->isSectionHidden(i) || h->sectionSize(i) <= 4) continue;
+        const QString titulo = t.model()->headerData(i, Qt::Horizontal, Qt::DisplayRole).toString();
+        const QVariant letra = t.model()->headerData(i, Qt::Horizontal, Qt::FontRole);
+        const QFontMetrics m(letra.isValid() ? letra.value<QFont>() : h->font());
+        // The header's frame and margins take a few pixels of each section.
+        if (!titulo.isEmpty() && m.horizontalAdvance(titulo) + 6 > h->sectionSize(i))
+            r << QStringLiteral("\"%1\" %2 px").arg(titulo).arg(h->sectionSize(i));
+    }
+    return r;
+}
+
 // What is wrong with the controls under Padre: each visible child inside
 // Padre's rectangle, clear of its visible siblings, its caption whole; then
 // the same below each child that is not drawn by itself.
@@ -125,6 +146,8 @@ void Revisar(const QWidget* Padre, const QString& Ruta, QStringList& Fallos) {
         if (!dentro.contains(w->geometry()))
             Fallos << aqui + QStringLiteral(" ") + Rect(w->geometry()) + QStringLiteral(" outside ") + Rect(dentro);
         if (TextoCortado(w)) Fallos << aqui + QStringLiteral(" caption cut, ") + QString::number(w->width()) + " px";
+        if (const auto* t = qobject_cast<const QTableView*>(w))
+            for (const QString& c : TitulosCortados(*t)) Fallos << aqui + QStringLiteral(" column title cut: ") + c;
         for (size_t j = i + 1; j < hijos.size(); ++j) {
             const QRect a = w->geometry().adjusted(1, 1, -1, -1), b = hijos[j]->geometry().adjusted(1, 1, -1, -1);
             if (a.intersects(b))
@@ -252,6 +275,27 @@ TEST_P(AnchuraFormularios, CadaFormularioCabeEnLaPantallaSinCortesNiSolapes) {
                 }
                 QStringList fallos;
                 Revisar(w, QString::fromStdString(titulo), fallos);
+                // Every other page of its notebooks, as a click on its tab shows it.
+                for (QTabWidget* cuaderno : w->findChildren<QTabWidget*>()) {
+                    if (!w || !cuaderno->isVisible()) continue;
+                    for (int i = 0; w && i < cuaderno->count(); ++i) {
+                        if (i == cuaderno->currentIndex() || !cuaderno->isTabVisible(i) || !cuaderno->isTabEnabled(i))
+                            continue;
+                        cuaderno->setCurrentIndex(i);
+                        QApplication::processEvents();
+                        if (const QString carpeta = qEnvironmentVariable("VKT_CAPTURAS"); !carpeta.isEmpty() && marco)
+                            marco->grab().save(QStringLiteral("%1/anchura/%2x%3-%4-%5.png")
+                                                   .arg(carpeta)
+                                                   .arg(pantalla.width())
+                                                   .arg(pantalla.height())
+                                                   .arg(n)
+                                                   .arg(i));
+                        if (w && cuaderno->currentIndex() == i)
+                            Revisar(w, QString::fromStdString(titulo) + QStringLiteral(" [") + cuaderno->tabText(i) +
+                                           QStringLiteral("]"),
+                                    fallos);
+                    }
+                }
                 EXPECT_TRUE(fallos.isEmpty()) << fallos.join("\n").toStdString();
             }
             if (marco) {
