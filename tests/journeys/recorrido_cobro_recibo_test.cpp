@@ -3,8 +3,9 @@
 // Recibos" the invoice's receipt found, collected in full into the account
 // and printed on the workstation's line printer (the raw queue of the local
 // CUPS server, scripts/peers/cups.sh), whose device receives TEMP.TXT byte
-// for byte; read again, the invoice says it has collected receipts. Only
-// keys and clicks on what the windows show.
+// for byte, while the next invoice begun under it keeps what was typed;
+// read again, the invoice says it has collected receipts. Only keys and
+// clicks on what the windows show.
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QGroupBox>
@@ -63,7 +64,10 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     // By direct debit: one receipt due on the invoice's date, pending.
     const QString factura = TeclearFactura(f, "1", "77", "10", "151,25", "2");
     ASSERT_FALSE(factura.isEmpty());
-    ASSERT_TRUE(r->Cerrar(f));
+    // The next invoice begun and left open under the receipts.
+    QWidget* facturas = f;
+    ASSERT_TRUE(EscribirAlLlegar("Cliente", "1", facturas));
+    const QString siguiente = TextoDe(r->Campo("Nº Factura", facturas));
 
     // Its receipt found, collected in full and printed with F5.
     f = AbrirFormulario("Recibos", "Acceso a Recibos");
@@ -87,7 +91,22 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     EXPECT_TRUE(temp.contains("151,25")) << temp.toStdString();
     test::EsperarColaVacia(servidor_.Cola);
     EXPECT_EQ(test::LeerBytes(servidor_.Salida), temp);
+    // The collection saved leaves the receipts window in front, and the
+    // invoice begun under it as it was typed.
+    EXPECT_TRUE(f->isVisible());
+    EXPECT_EQ(r->FormularioActivo(), f);
+    EXPECT_EQ(TextoDe(r->Campo("Cliente", facturas)), "1");
+    EXPECT_EQ(TextoDe(r->Campo("Nº Factura", facturas)), siguiente);
     ASSERT_TRUE(r->Cerrar(f));
+    // Closed, it gives the front back to the invoice.
+    EXPECT_EQ(r->FormularioActivo(), facturas);
+    EXPECT_EQ(TextoDe(r->Campo("Cliente", facturas)), "1");
+    r->Captura("la factura empezada tras cobrar");
+    // Closing it asks, for what was typed is not saved.
+    auto cerrar = r->EsperarMensaje("Confirme si desea cerrar la ventana", "Sí");
+    ASSERT_TRUE(r->Cerrar(facturas));
+    EXPECT_TRUE(cerrar->Atendida);
+    r->Retirar(cerrar);
 
     // The invoice read again says its receipts are collected.
     f = AbrirFormulario("Facturas", "Introducción de Facturas");
