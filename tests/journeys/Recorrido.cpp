@@ -35,7 +35,6 @@
 
 #include "Programa.h"
 #include "app/Aplicacion.h"
-#include "app/Aplicaciones.h"
 #include "platform/db/Conexion.h"
 #include "controls/Entrada.h"
 #include "comun/CorreoPrueba.h"
@@ -260,20 +259,6 @@ std::shared_ptr<db::TConexion> Recorrido::SegundoPuesto() const {
     auto puesto = db::TConexion::Firebird(app->BasedeDatosIB->Base(), QStringLiteral("SYSDBA"), app->ClaveInterBase);
     if (!puesto) ADD_FAILURE() << "the second workstation does not reach " << app->BasedeDatosIB->Base().toStdString();
     return puesto;
-}
-
-Recorrido::ProgramaUsuarios Recorrido::HerramientaUsuarios() const {
-    const TAplicacion* app = principal_ ? principal_->Aplicacion1() : nullptr;
-    if (!app) {
-        ADD_FAILURE() << "no installation open for the users tool";
-        return {};
-    }
-    const QString comun = NombreBaseInterBase(*app, app->DiscoDatos, app->ServidorClientServer,
-                                              app->CarpetaInterbase, "VKTVKT", "VKT");
-    ProgramaUsuarios herramienta{db::TConexion::Firebird(comun, QStringLiteral("SYSDBA"), app->ClaveInterBase),
-                                 app->BDAPlicacion[45]};
-    if (!herramienta.Conexion) ADD_FAILURE() << "the users tool does not reach " << comun.toStdString();
-    return herramienta;
 }
 
 bool Recorrido::SigueVivo() {

@@ -102,16 +102,6 @@ public:
     // other machine opens it. What a journey writes through it is that
     // workstation's work, never this program's.
     std::shared_ptr<db::TConexion> SegundoPuesto() const;
-    // The family's users tool, a program of its own that keeps the users and
-    // their restrictions on the common database (this program has no window
-    // for them): its own connection to that database, and the prefix of the
-    // tables it writes there. What a journey writes through it is that
-    // tool's work, never this program's.
-    struct ProgramaUsuarios {
-        std::shared_ptr<db::TConexion> Conexion;
-        QString Prefijo;
-    };
-    ProgramaUsuarios HerramientaUsuarios() const;
 
     // ---- finding what a user sees ----
     // The ribbon's tab texts, in order; under the classic menu its titles.
