@@ -61,6 +61,22 @@ protected:
         r->Captura("articulo " + Codigo + " con barras");
         return r->Cerrar(f);
     }
+    // The stock of the till journeys' sales: the seller ANA and the screw 77
+    // at 10 (12,10 with VAT) under bar code 8410000000016.
+    bool GrabarVendedorYTornillo() {
+        return GrabarVendedor("ANA") && GrabarArticuloConBarras("77", "TORNILLO DE PRUEBA", "10", "8410000000016");
+    }
+    // The till's window opened from the menu and its ticket number field;
+    // both null (with the failure added) when either is missing.
+    std::pair<QWidget*, QWidget*> AbrirTPV() {
+        QWidget* f = AbrirFormulario("Ventas", "Introducción de ventas TPV");
+        QWidget* numero = f ? r->Campo("Nº Ticket", f) : nullptr;
+        if (!numero) {
+            ADD_FAILURE() << "the till or its ticket number does not show: " << r->Imprevistos().join(" | ").toStdString();
+            return {nullptr, nullptr};
+        }
+        return {f, numero};
+    }
     // A code scanned where the cursor stands.
     void Escanear(const QString& Codigo) {
         r->Teclear(Codigo);

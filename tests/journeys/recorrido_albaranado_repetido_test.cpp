@@ -6,11 +6,10 @@
 // later one says there is nothing left to deliver; with the series emptied
 // every press asks for it. The same after a restart of the program. Only
 // keys and clicks on what the windows show.
-#include <QCheckBox>
 #include <QDate>
 #include <QLocale>
 
-#include "journeys/Ventas.h"
+#include "journeys/Igualas.h"
 
 using namespace vkt;
 using namespace vkt::recorrido;
@@ -21,16 +20,8 @@ namespace {
 const char* const kNada = "No hay igualas pendientes de albaranar";
 const char* const kSinSerie = "Deberá indicar la serie de los albaranes a generar";
 
-class RecorridoAlbaranadoRepetido : public Recorridos {
+class RecorridoAlbaranadoRepetido : public igualas::RecorridosIgualas {
 protected:
-    bool PrepararIgualas() {
-        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        if (!f || !r->PulsarPestana("Parametrización", f)) return false;
-        auto* marca = qobject_cast<QCheckBox*>(r->Campo("Utilización de igualas de servicios", f));
-        if (!marca || (!marca->isChecked() && !r->Pulsar(marca))) return false;
-        r->Tecla(Qt::Key_F1);
-        return r->Cerrar(f);
-    }
     // A press of the start button, by F1 or by a click on it; Mensaje the
     // message it must show ("" for none). False, with the failure added,
     // when the press went unanswered.
@@ -144,28 +135,10 @@ TEST_F(RecorridoAlbaranadoRepetido, CadaPulsacionComienzaElProceso) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     ASSERT_TRUE(PrepararIgualas());
 
-    QWidget* f = AbrirFormulario("Igualas de servicios", "Igualas de Servicios");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->IrA("Codigo", f, true));
-    ASSERT_TRUE(r->Escribir("Codigo", "REV", true, f));
-    ASSERT_TRUE(r->Escribir("Titulo", "REVISION MENSUAL", true, f));
-    ASSERT_TRUE(EscribirAlLlegar("Precio", "40", f));
-    ASSERT_TRUE(EscribirAlLlegar("Tipo I.V.A.", "1", f));
-    r->Tecla(Qt::Key_F1);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "REVISION MENSUAL"); }, 5000));
-    ASSERT_TRUE(r->Cerrar(f));
-
+    ASSERT_TRUE(GrabarConcepto("REV", "REVISION MENSUAL", "40"));
     // A customer whose contract line falls due this month.
-    f = TeclearCliente("1", "ASESORIA NORTE");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Igualas de servicios", f));
-    ASSERT_TRUE(EscribirAlLlegar("Concepto", "REV", f));
     const QString mes = QLocale(QLocale::Spanish).standaloneMonthName(QDate::currentDate().month());
-    ASSERT_TRUE(r->Pulsar(r->Campo(mes.left(1).toUpper() + mes.mid(1), f)));
-    r->Captura("linea de iguala");
-    r->Tecla(Qt::Key_F1);
-    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarClienteConIguala("1", "ASESORIA NORTE", "REV", mes.left(1).toUpper() + mes.mid(1)));
 
     Pulsaciones(true, false, "first start");
     // After a restart nothing is pending any more, and every press says so.

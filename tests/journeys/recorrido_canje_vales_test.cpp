@@ -40,14 +40,13 @@ TEST_F(RecorridoCanjeVales, BorrarLaAnulacionSoloPreguntaYDevuelveElVale) {
     ASSERT_TRUE(cerrojo);
     ASSERT_TRUE(PrepararTPV("A", servidor_.Cola, true)) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(ContrasenaTPV("4321")) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(GrabarVendedor("ANA"));
-    ASSERT_TRUE(GrabarArticuloConBarras("77", "TORNILLO DE PRUEBA", "10", "8410000000016"));
+    ASSERT_TRUE(GrabarVendedorYTornillo());
 
     // The return, refunded as voucher 1.
-    QWidget* f = AbrirFormulario("Ventas", "Introducción de ventas TPV");
-    ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
-    QWidget* numero = r->Campo("Nº Ticket", f);
-    ASSERT_NE(numero, nullptr);
+    const auto tpv = AbrirTPV();
+    QWidget* const f = tpv.first;
+    QWidget* const numero = tpv.second;
+    ASSERT_NE(f, nullptr);
     const QString tique = ventas::TextoDe(numero);
     ASSERT_TRUE(DevolverUnidad(f, "8410000000016", "-12,10 €"))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();

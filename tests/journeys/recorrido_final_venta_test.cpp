@@ -38,13 +38,12 @@ TEST_F(RecorridoFinalVenta, EfectivoTarjetaYCambioYUnValeEmitidoYCanjeado) {
     ASSERT_TRUE(cerrojo);
     ASSERT_TRUE(PrepararTPV("A", servidor_.Cola, true));
     ASSERT_TRUE(GrabarFormaPagoTarjeta("3", "TARJETA"));
-    ASSERT_TRUE(GrabarVendedor("ANA"));
-    ASSERT_TRUE(GrabarArticuloConBarras("77", "TORNILLO DE PRUEBA", "10", "8410000000016"));
+    ASSERT_TRUE(GrabarVendedorYTornillo());
 
-    QWidget* f = AbrirFormulario("Ventas", "Introducción de ventas TPV");
-    ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
-    QWidget* numero = r->Campo("Nº Ticket", f);
-    ASSERT_NE(numero, nullptr);
+    const auto tpv = AbrirTPV();
+    QWidget* const f = tpv.first;
+    QWidget* const numero = tpv.second;
+    ASSERT_NE(f, nullptr);
 
     // Ticket 1: 12,10 paid with 10 in cash and 5 by card, 2,90 back.
     Escanear("8410000000016");

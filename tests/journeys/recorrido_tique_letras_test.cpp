@@ -38,13 +38,12 @@ TEST_F(RecorridoTiqueLetras, LasLetrasDelNombreSalenConLosCodigosDeLaImpresora) 
     ASSERT_TRUE(NombresEmpresa(QString::fromUtf8("Ștefan i Àngel SL"), QString::fromUtf8("Ferretería L'àncora i Cía")))
         << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(PrepararTPV("A", servidor_.Cola)) << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(GrabarVendedor("ANA"));
-    ASSERT_TRUE(GrabarArticuloConBarras("77", "TORNILLO DE PRUEBA", "10", "8410000000016"));
+    ASSERT_TRUE(GrabarVendedorYTornillo());
 
-    QWidget* f = AbrirFormulario("Ventas", "Introducción de ventas TPV");
-    ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
-    QWidget* numero = r->Campo("Nº Ticket", f);
-    ASSERT_NE(numero, nullptr);
+    const auto tpv = AbrirTPV();
+    QWidget* const f = tpv.first;
+    QWidget* const numero = tpv.second;
+    ASSERT_NE(f, nullptr);
     const QString tique = ventas::TextoDe(numero);
     Escanear("8410000000016");
     r->Tecla(Qt::Key_Return);
