@@ -10,6 +10,7 @@
 #include <cstring>
 
 #include "platform/device/CanalEscaner.h"
+#include "platform/os/ProgramaHijo.h"
 
 namespace vkt::device {
 
@@ -36,13 +37,10 @@ int& Segundos() {
 // The scanning program: the one set, else vktescaner beside the running
 // program, else where the build put it.
 QString ProgramaEnUso() {
-    if (!Programa().isEmpty()) return Programa();
-    const QString junto = QCoreApplication::applicationDirPath() + QStringLiteral("/vktescaner");
-    if (QFileInfo(junto).isExecutable()) return junto;
 #ifdef VKT_PROGRAMA_ESCANER
-    return QStringLiteral(VKT_PROGRAMA_ESCANER);
+    return os::ProgramaHijo(Programa(), QStringLiteral("vktescaner"), QStringLiteral(VKT_PROGRAMA_ESCANER));
 #else
-    return junto;
+    return os::ProgramaHijo(Programa(), QStringLiteral("vktescaner"), QString());
 #endif
 }
 

@@ -15,6 +15,7 @@
 
 #include "platform/db/DataSet.h"
 #include "platform/office/CanalXls.h"
+#include "platform/os/ProgramaHijo.h"
 
 namespace vkt::office {
 
@@ -133,13 +134,10 @@ int& SegundosXls() {
 // The reader program: the one set, else vktxls beside the running program,
 // else where the build put it.
 QString LectorXlsEnUso() {
-    if (!ProgramaXls().isEmpty()) return ProgramaXls();
-    const QString junto = QCoreApplication::applicationDirPath() + QStringLiteral("/vktxls");
-    if (QFileInfo(junto).isExecutable()) return junto;
 #ifdef VKT_LECTOR_XLS
-    return QStringLiteral(VKT_LECTOR_XLS);
+    return os::ProgramaHijo(ProgramaXls(), QStringLiteral("vktxls"), QStringLiteral(VKT_LECTOR_XLS));
 #else
-    return junto;
+    return os::ProgramaHijo(ProgramaXls(), QStringLiteral("vktxls"), QString());
 #endif
 }
 
