@@ -51,8 +51,8 @@ PAQUETES=(
   libxlsxwriter-dev p7zip-full
   # the old binary workbooks (.xls) read by the product import
   libfreexl-dev
-  # the journeys run once more on a real X server
-  xvfb xauth
+  # the journeys run once more on a real X server, with a window manager drawing title bars
+  xvfb xauth openbox x11-utils
   # hands a message to the desktop mail client
   xdg-utils
 )

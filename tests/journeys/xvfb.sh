@@ -2,6 +2,8 @@
 # Runs one command on an X server of its own. Xvfb chooses a free display
 # itself (-displayfd), so journeys running side by side never share one or
 # race for a number. VKT_XVFB_PANTALLA sets the screen (default 1366x768x24).
+# VKT_XVFB_GESTOR=1 starts a window manager (openbox) on it first, so windows
+# get the title bar and frame a desktop gives them.
 set -euo pipefail
 pantalla="${VKT_XVFB_PANTALLA:-1366x768x24}"
 carpeta="$(mktemp -d)"
@@ -24,4 +26,17 @@ done
 [ -n "$numero" ] || { cat "$carpeta/xvfb.log" >&2; echo "xvfb.sh: Xvfb no ha dado su pantalla" >&2; exit 1; }
 export DISPLAY=":$numero"
 export QT_QPA_PLATFORM=xcb
+if [ "${VKT_XVFB_GESTOR:-0}" = 1 ]; then
+    openbox --sm-disable >"$carpeta/gestor.log" 2>&1 &
+    gestor=$!
+    terminar_gestor() { kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true; terminar; }
+    trap terminar_gestor EXIT
+    # The manager has taken the screen once it owns the root window's
+    # selection of screen 0.
+    for _ in $(seq 1 200); do
+        if xprop -root _NET_SUPPORTING_WM_CHECK 2>/dev/null | grep -q 'window id'; then break; fi
+        kill -0 "$gestor" 2>/dev/null || { cat "$carpeta/gestor.log" >&2; echo "xvfb.sh: el gestor de ventanas ha terminado al arrancar" >&2; exit 1; }
+        sleep 0.05
+    done
+fi
 "$@"
