@@ -72,7 +72,7 @@ namespace {
 
 struct GrupoIVA {
     int Tipo = 0;
-    double Por = 0, Base = 0, Cuota = 0;
+    double Por = 0, Base = 0;
 };
 
 // Spreads discount D over the groups' bases by their share. Con IVA: D is an
@@ -106,6 +106,12 @@ void Repartir(std::vector<GrupoIVA>& g, double D, int n, bool ConIVA, double& Ca
         }
 }
 
+// The net amount and the VAT of the groups.
+void SumarDesglose(TotalesTPV& t) {
+    t.IMPNET = A(t.BIVA[0] + t.BIVA[1] + t.BIVA[2] + t.BIVA[3]);
+    t.TOTIVA = A(t.CIVA[0] + t.CIVA[1] + t.CIVA[2] + t.CIVA[3]);
+}
+
 }  // namespace
 
 TotalesTPV CalcularTotalTPV(const std::vector<LineaTPV>& Lineas, const DatosTotalTPV& d) {
@@ -131,7 +137,7 @@ TotalesTPV CalcularTotalTPV(const std::vector<LineaTPV>& Lineas, const DatosTota
         if (it != g.end()) {
             it->Base += l.TOT;
         } else if (g.size() < 4) {
-            g.push_back({l.IVA, d.PorIVA ? d.PorIVA(l.IVA) : 0.0, l.TOT, 0});
+            g.push_back({l.IVA, d.PorIVA ? d.PorIVA(l.IVA) : 0.0, l.TOT});
         } else {
             continue;  // a fifth type stays out of the groups
         }
@@ -142,30 +148,34 @@ TotalesTPV CalcularTotalTPV(const std::vector<LineaTPV>& Lineas, const DatosTota
     Repartir(g, t.DTOCLI, 6, false, t.BIDTOC);
     Repartir(g, t.IDTOT, 6, true, t.BIDTOT);
     Repartir(g, d.IMPPUN, 4, true, t.BIPUN);
-    for (GrupoIVA& x : g) x.Cuota = R4(x.Por / 100 * x.Base);
     std::stable_sort(g.begin(), g.end(), [](const GrupoIVA& a, const GrupoIVA& b) {
         if ((a.Tipo == 0) != (b.Tipo == 0)) return b.Tipo == 0;
         return a.Tipo < b.Tipo;
     });
     t.Grupos = int(g.size());
+    // The groups stored are those every reader prints and adds: each base
+    // to the cent, and its VAT the rate of that base, to the cent.
     if (d.SerieConIVA) {
         for (size_t i = 0; i < g.size(); ++i) {
             t.TipoIVA[i] = g[i].Tipo;
-            t.BIVA[i] = g[i].Base;
+            t.BIVA[i] = A(g[i].Base);
             t.PIVA[i] = g[i].Por;
-            t.CIVA[i] = g[i].Cuota;
+            t.CIVA[i] = A(g[i].Por / 100 * t.BIVA[i]);
         }
     } else {
         double s = 0;
         for (const GrupoIVA& x : g) s += x.Base;
         t.BIVA[0] = A(s);
     }
-    t.IMPNET = A(t.BIVA[0] + t.BIVA[1] + t.BIVA[2] + t.BIVA[3]);
-    t.TOTIVA = A(t.CIVA[0] + t.CIVA[1] + t.CIVA[2] + t.CIVA[3]);
-    const double desglose = A(t.IMPNET + t.TOTIVA);
-    if (t.TOT != desglose) {
-        t.CIVA[0] = R4(t.CIVA[0] + A(t.TOT - desglose));
-        t.TOTIVA = A(t.CIVA[0] + t.CIVA[1] + t.CIVA[2] + t.CIVA[3]);
+    SumarDesglose(t);
+    // What the rounded groups leave of the total goes into the VAT of the
+    // first group that shows (a group without base is printed nowhere), so
+    // that the bases and VATs add up to the total to the cent.
+    if (const double resto = A(t.TOT - A(t.IMPNET + t.TOTIVA)); resto != 0) {
+        const auto conBase = std::find_if(t.BIVA.begin(), t.BIVA.end(), [](double b) { return b != 0; });
+        const size_t k = conBase == t.BIVA.end() ? 0 : size_t(conBase - t.BIVA.begin());
+        t.CIVA[k] = A(t.CIVA[k] + resto);
+        SumarDesglose(t);
     }
     return t;
 }

@@ -66,8 +66,12 @@ struct TotalesTPV {
 // The ticket totals. The customer discount is taken on the lines' bases
 // after their own discounts and spread on the bases as it is; the card and
 // points discounts, taken on amounts with VAT, are spread on the bases
-// without their VAT. A line of a fifth VAT type is left out of the groups
-// (the screen refuses such a line before).
+// without their VAT. Each VAT group's base and VAT are to the cent, and the
+// cent or so the rounding leaves of the total goes into the VAT of the first
+// group with a base: the groups' bases and VATs add up to TOT, as the ticket
+// prints them and the grouping of the closing adds them. A line of a fifth
+// VAT type is left out of the groups (the screen refuses such a line
+// before).
 TotalesTPV CalcularTotalTPV(const std::vector<LineaTPV>& Lineas, const DatosTotalTPV& Datos);
 
 // Whether a line of VAT type Tipo fits in the ticket's four VAT groups

@@ -98,7 +98,7 @@ bool TF118::CalcularDatos(db::TTablaMemoria& T) {
     std::unique_ptr<db::TDataSet> q = AbrirConsultaFichero(
         407, QStringLiteral("TIE,ANO,SER,COD"),
         QStringLiteral("FEC,HOR,CLI,FIS,TOT,VEN,IMP1,IMP2,IMP3,PAG1,PAG2,PAG3,CAM,NOM_6_PAG1,NOM_409_VEN,TVALP,AVALP,"
-                       "SVALP,CVALP,IVALP,IVALE"),
+                       "SVALP,CVALP,IVALP,TVALE,AVALE,SVALE,CVALE,IVALE"),
         UnirCondiciones(c), 0);
     int lin = 0;
     const auto fila = [&](bool primera, const QString& ticket, const db::TDataSet& t, double imp, int pag,
@@ -122,11 +122,14 @@ bool TF118::CalcularDatos(db::TTablaMemoria& T) {
         const QString ser = q->Valor("SER").toString().trimmed();
         if (!Avanzar(QStringLiteral("Ticket: ") + QString::number(ano) + u'.' + ser + u'/' + QString::number(cod))) break;
         const QString ticket = TF114::NumeroTicket(tie, ano, ser, cod);
+        // The voucher taken (P) or issued (E) by the ticket, by its number.
+        const auto vale = [&q](char Cual) {
+            const auto v = [&](const char* Campo) { return q->Valor(QString::fromLatin1(Campo) + QLatin1Char(Cual)); };
+            return TF114::NumeroTicket(v("TVAL").toInt(), v("AVAL").toInt(), v("SVAL").toString(), v("CVAL").toInt());
+        };
         bool primera = true;
-        if (const int cvalp = q->Valor("CVALP").toInt(); cvalp != 0) {
-            const QString vale = TF114::NumeroTicket(q->Valor("TVALP").toInt(), q->Valor("AVALP").toInt(),
-                                                     q->Valor("SVALP").toString(), cvalp);
-            fila(true, ticket, *q, q->Valor("IVALP").toDouble(), 0, QString::fromUtf8("VALE Nº: ") + vale,
+        if (q->Valor("CVALP").toInt() != 0) {
+            fila(true, ticket, *q, q->Valor("IVALP").toDouble(), 0, QString::fromUtf8("VALE Nº: ") + vale('P'),
                  q->Valor("IVALE").toDouble());
             primera = false;
         }
@@ -144,6 +147,14 @@ bool TF118::CalcularDatos(db::TTablaMemoria& T) {
             fila(primera, ticket, *q, imp, pag, txt, cambioPuesto ? 0.0 : q->Valor("CAM").toDouble());
             primera = false;
             cambioPuesto = true;
+        }
+        // A ticket nothing paid (a return refunded with a voucher) has its
+        // row all the same, so that "Total Venta" counts every sale; the
+        // voucher it issued stands as its change.
+        if (primera) {
+            const bool emitido = q->Valor("CVALE").toInt() != 0;
+            fila(true, ticket, *q, 0, 0, emitido ? QString::fromUtf8("VALE EMITIDO Nº: ") + vale('E') : QString(),
+                 q->Valor("IVALE").toDouble());
         }
     }
     CerrarConsulta(q);

@@ -6,7 +6,6 @@
 #include <QApplication>
 #include <QDate>
 #include <QFrame>
-#include <QRegularExpression>
 #include <QTimer>
 
 #include "app/Aplicacion.h"
@@ -151,7 +150,13 @@ TF19::TF19(QWidget* padre) : TDocumentoCompra(padre, ConfiguracionAlbaranes()) {
     FicTempGeneral->Open();
     ConstruirLotes();
 
-    // "Cant.Servida" shows the order line's served quantity, not its number.
+    // "Cant.Servida" shows the order line's served quantity, not its number:
+    // its column's text is the event's, on the right as a quantity.
+    for (TColumn& c : Tabla1->Columns())
+        if (c.FieldName == QLatin1String("LINPED")) {
+            Tabla1->Columnas = QString::number(c.Index) + QStringLiteral(",X");
+            c.Alignment = taRightJustify;
+        }
     Tabla1->OnEscritura = [this](TColumn& c, QString& v) {
         if (c.FieldName == QLatin1String("LINPED")) v = Tabla1Escritura(v);
     };
@@ -521,6 +526,8 @@ void TF19::ImportarPedido() {
                                    t.Col("ALB") + QStringLiteral(" = '' OR l.") + t.Col("ALB") +
                                    QStringLiteral(" IS NULL) ORDER BY l.") + t.Col("LIN"),
                                {anoPed, ped});
+    // The served quantities before the lines are drawn.
+    CargarServidoPedido();
     const int ano = Ano->Valor().toInt(), cod = Codigo->Valor().toInt();
     const QString ser = SerieAlbaran->Text().trimmed();
     int n = 0;
@@ -555,7 +562,6 @@ void TF19::ImportarPedido() {
     Tabla1->Refrescar();
     CalcularTotales();
     Barra2->NuevoDetalle(true);
-    CargarServidoPedido();
 }
 
 void TF19::CargarServidoPedido() {
@@ -565,6 +571,8 @@ void TF19::CargarServidoPedido() {
                                    .arg(t.Col("LIN"), t.Col("CANSER"), t.Nombre, t.Col("ANO"), t.Col("COD")),
                                {AnoPedido->Valor().toInt(), Pedido->Valor().toInt()});
     for (const QVariantList& f : filas) CantServida.push_back({EnteroDe(f.value(0)), RealDe(f.value(1))});
+    // Lines drawn before are drawn again with them.
+    Tabla1->viewport()->update();
 }
 
 QString TF19::Tabla1Escritura(const QVariant& LineaPed) const {
@@ -572,7 +580,7 @@ QString TF19::Tabla1Escritura(const QVariant& LineaPed) const {
     QString texto;
     if (lin == 0) return texto;
     for (const TServida& s : CantServida)
-        if (s.Linea == lin) texto = QString::number(s.Cantidad, 'f', 4).remove(QRegularExpression(QStringLiteral("\\.?0+$")));
+        if (s.Linea == lin) texto = FormatoGeneral(Redondear(4, s.Cantidad), 10, QLatin1Char(','));
     return texto;
 }
 

@@ -3,6 +3,7 @@
 // of a line by the card's rules, and the function keys of the till actions.
 #include <gtest/gtest.h>
 
+#include <cmath>
 #include <map>
 
 #include "data/Importes.h"
@@ -101,6 +102,8 @@ TEST(TotalTPV, TotalesYDesgloseDeIVA) {
     const std::vector<LineaTPV> cuatro = {Linea(3, 1, 10.40), Linea(1, 1, 12.10), Linea(4, 1, 10.50), Linea(2, 1, 11)};
     std::vector<LineaTPV> cinco = cuatro;
     cinco.push_back(Linea(5, 1, 10.70));
+    const std::vector<LineaTPV> primerDia = {Linea(2, 2, 1.20), Linea(1, 1, 1.70), Linea(1, 1, 2.20)};
+    const std::vector<LineaTPV> devuelto = {Linea(2, -2, 1.20), Linea(1, -1, 1.70), Linea(1, -1, 2.20)};
     const CasoTotal casos[] = {
         // The customer discount is a share of the bases, spread as it is.
         {"dto. cliente", {Linea(1, 1, 121)}, 10, 0, 0, true,
@@ -121,6 +124,22 @@ TEST(TotalTPV, TotalesYDesgloseDeIVA) {
          23.10, 0, 0, 0, 0, 0, 20, 3.10, {20, 0, 0, 0}, {0, 0, 0, 0}, {3.10, 0, 0, 0}},
         {"devolución", {Linea(1, -1, 121)}, 0, 0, 0, true,
          -121, 0, 0, 0, 0, 0, -100, -21, {-100, 0, 0, 0}, {21, 0, 0, 0}, {-21, 0, 0, 0}},
+        // Each group to the cent, its VAT that of the base shown: 10 % of
+        // 2,18 is 0,22 and the four figures add up to 6,30.
+        {"2 x 1,20 al 10 %, 1,70 y 2,20 al 21 %", primerDia, 0, 0, 0, true,
+         6.30, 0, 0, 0, 0, 0, 5.40, 0.90, {3.22, 2.18, 0, 0}, {21, 10, 0, 0}, {0.68, 0.22, 0, 0}},
+        {"el mismo devuelto", devuelto, 0, 0, 0, true,
+         -6.30, 0, 0, 0, 0, 0, -5.40, -0.90, {-3.22, -2.18, 0, 0}, {21, 10, 0, 0}, {-0.68, -0.22, 0, 0}},
+        // What the rounded groups leave goes into the first group's VAT.
+        {"una línea", {Linea(1, 1, 1.01)}, 0, 0, 0, true,
+         1.01, 0, 0, 0, 0, 0, 0.83, 0.18, {0.83, 0, 0, 0}, {21, 0, 0, 0}, {0.18, 0, 0, 0}},
+        {"tres tipos", {Linea(1, 1, 0.50), Linea(2, 1, 1.15), Linea(3, 1, 0.50)}, 0, 0, 0, true,
+         2.15, 0, 0, 0, 0, 0, 1.94, 0.21, {0.41, 1.05, 0.48, 0}, {21, 10, 4, 0}, {0.08, 0.11, 0.02, 0}},
+        // A group without base shows nowhere: the first group with one takes it.
+        {"regalo del primer tipo", {Linea(1, 1, 0), Linea(2, 1, 1.15)}, 0, 0, 0, true,
+         1.15, 0, 0, 0, 0, 0, 1.05, 0.10, {0, 1.05, 0, 0}, {21, 10, 0, 0}, {0, 0.10, 0, 0}},
+        {"dto. cliente del 5 %", primerDia, 5, 0, 0, true,
+         5.99, 0.2703, 0, 0.2703, 0, 0, 5.13, 0.86, {3.06, 2.07, 0, 0}, {21, 10, 0, 0}, {0.65, 0.21, 0, 0}},
     };
     DatosTotalTPV d;
     d.PorIVA = [](int t) { return kTipos.count(t) ? kTipos.at(t) : 0.0; };
@@ -141,7 +160,14 @@ TEST(TotalTPV, TotalesYDesgloseDeIVA) {
             EXPECT_DOUBLE_EQ(t.PIVA[size_t(i)], c.piva[size_t(i)]) << "grupo " << i + 1;
             EXPECT_DOUBLE_EQ(t.CIVA[size_t(i)], c.civa[size_t(i)]) << "grupo " << i + 1;
         }
-        // The breakdown always adds up to the total.
+        // The breakdown always adds up to the total, in whole cents.
+        long long centimos = 0;
+        for (int i = 0; i < 4; ++i)
+            for (double x : {t.BIVA[size_t(i)], t.CIVA[size_t(i)]}) {
+                EXPECT_NEAR(x * 100, std::round(x * 100), 1e-6) << "grupo " << i + 1;
+                centimos += std::llround(x * 100);
+            }
+        EXPECT_EQ(centimos, std::llround(t.TOT * 100));
         EXPECT_DOUBLE_EQ(RedondearImporte(t.IMPNET + t.TOTIVA), t.TOT);
     }
 }

@@ -1,9 +1,10 @@
 // The ticket sales listings by payment and line by line, on desktop tables
 // and Firebird. The payment breakdown: one row per voucher taken and per
 // filled slot, the ticket's identity and total on its first row, its change
-// on its first payment row only, and the end totals "Total Venta",
-// "Imp. Cobrado" and "Cambio" for cash, voucher plus card, two slots with
-// change and an unknown method. The detailed listing: two tickets of one
+// on its first payment row only, a row for a ticket nothing paid (a return
+// refunded with a voucher names that voucher), and the end totals
+// "Total Venta", "Imp. Cobrado" and "Cambio" for cash, voucher plus card,
+// two slots with change, an unknown method and the return. The detailed listing: two tickets of one
 // number in two series under their own headings and subtotals, the
 // customer and product groupings, the selection's conditions and heading
 // lines, and the spreadsheet without caption words and numbers as text.
@@ -50,13 +51,15 @@ protected:
         Fila(15, {{"COD", "T"}, {"NOM", "Tienda"}});
         Fila(409, {{"COD", 1}, {"NOM", "Pepe"}});
         // Cash with change; voucher plus card (a voucher of 2 issued back);
-        // card and cash with change; an unknown method in slot 2; nothing paid.
+        // card and cash with change; an unknown method in slot 2; nothing paid;
+        // a return refunded with voucher 3.
         tique(1, {{"TOT", 20}, {"IMP1", 25}, {"PAG1", 1}, {"CAM", 5}});
         tique(2, {{"TOT", 28}, {"CVALP", 7}, {"TVALP", 1}, {"AVALP", 2025}, {"SVALP", "V"}, {"IVALP", 10}, {"IVALE", 2},
                   {"IMP1", 20}, {"PAG1", 2}});
         tique(3, {{"TOT", 50}, {"IMP1", 30}, {"PAG1", 2}, {"IMP2", 25}, {"PAG2", 1}, {"CAM", 5}});
         tique(4, {{"TOT", 7}, {"IMP2", 7}, {"PAG2", 9}});
         tique(5, {{"TOT", 9}});
+        tique(6, {{"TOT", -2.2}, {"CVALE", 3}, {"TVALE", 1}, {"AVALE", 2026}, {"SVALE", "T"}, {"IVALE", 2.2}});
     }
     void tique(int cod, std::vector<std::pair<const char*, QVariant>> campos) {
         campos.insert(campos.begin(), {{"TIE", 1}, {"ANO", 2026}, {"SER", "T"}, {"COD", cod}, {"FEC", 20260110 + cod},
@@ -103,11 +106,14 @@ TEST_P(DesgloseCobros, UnaFilaPorCobroYTotalesFinales) {
                            // The change counted once: not again on the second slot.
                            " 0 25 1 Efectivo 0",
                            "2026.T/4 7 7 9 Inexistente 0",
+                           // Nothing paid: one row all the same, and the voucher issued.
+                           "2026.T/5 9 0 0  0",
+                           QString::fromUtf8("2026.T/6 -2.2 0 0 VALE EMITIDO Nº: 2026.T/3 2.2"),
                        }));
-    // Total Venta, Imp. Cobrado, Cambio.
+    // Total Venta (every ticket), Imp. Cobrado, Cambio.
     const QStringList total = FilasCon("Total (");
     ASSERT_EQ(total.size(), 1) << runs[0].Filas.join("\n").toStdString();
-    EXPECT_TRUE(total[0].endsWith("105,00 | 117,00 | 12,00")) << total[0].toStdString();
+    EXPECT_TRUE(total[0].endsWith("111,80 | 117,00 | 14,20")) << total[0].toStdString();
 }
 
 TEST_P(DesgloseCobros, VariasTiendasYSeleccion) {
@@ -123,11 +129,17 @@ TEST_P(DesgloseCobros, VariasTiendasYSeleccion) {
     EXPECT_EQ(runs[0].Lineas, "Del 12/01/2026 Al 13/01/2026|Serie: T Tienda|Vendedor: 1 Pepe|");
     EXPECT_EQ(filas(), (QStringList{QString::fromUtf8("1/2026.T/2 28 10 0 VALE Nº: 1/2025.V/7 2"), " 0 20 2 Tarjeta 0",
                                     "1/2026.T/3 50 30 2 Tarjeta 5", " 0 25 1 Efectivo 0"}));
+    // The voucher a return issued, with its shop.
+    f.FechaInicial->SetValor(20260116);
+    f.FechaFinal->SetValor(20260116);
+    f.Barra1Funcion(1);
+    ASSERT_EQ(runs.size(), 2u);
+    EXPECT_EQ(filas(), QStringList{QString::fromUtf8("1/2026.T/6 -2.2 0 0 VALE EMITIDO Nº: 1/2026.T/3 2.2")});
     // Another shop, another customer: nothing.
     f.Tienda->SetValor(2);
     f.Barra1Funcion(1);
-    ASSERT_EQ(runs.size(), 2u);
-    EXPECT_TRUE(runs[1].Tabla.isEmpty());
+    ASSERT_EQ(runs.size(), 3u);
+    EXPECT_TRUE(runs[2].Tabla.isEmpty());
 }
 
 TEST_P(DesgloseCobros, PdfYHoja) {
@@ -136,16 +148,16 @@ TEST_P(DesgloseCobros, PdfYHoja) {
     ASSERT_FALSE(pdf.isEmpty());
     const QString texto = TextoPDF(pdf);
     for (const char* t : {"Informe de Venta de Ticket - Desglose Cobros", "Total Venta", "Imp. Cobrado", "Cambio",
-                          "Forma Cobro", "2026.T/3", "Inexistente", "105,00", "117,00", "12,00"})
+                          "Forma Cobro", "2026.T/3", "Inexistente", "VALE EMITIDO", "111,80", "117,00", "14,20"})
         EXPECT_TRUE(texto.contains(QString::fromUtf8(t))) << t << "\n" << texto.toStdString();
 
     f.Barra1Funcion(4);
     ASSERT_FALSE(hoja.isEmpty());
     const QStringList hojaFilas = FilasHoja(hoja);
     ASSERT_FALSE(hojaFilas.value(0).startsWith("ERROR")) << hojaFilas.value(0).toStdString();
-    EXPECT_EQ(hojaFilas.filter("2026.T/").size(), 4) << hojaFilas.join("\n").toStdString();
+    EXPECT_EQ(hojaFilas.filter("2026.T/").size(), 6) << hojaFilas.join("\n").toStdString();
     const auto numeros = NumerosEnHoja(hoja);
-    EXPECT_EQ(numeros.size(), 5u);  // four tickets and the voucher
+    EXPECT_EQ(numeros.size(), 8u);  // six tickets and the two vouchers
     for (const auto& [t, texto] : numeros) {
         EXPECT_TRUE(texto) << t.toStdString();
         EXPECT_FALSE(t.startsWith('\'')) << t.toStdString();

@@ -336,8 +336,11 @@ TEST_P(FormularioAlbaranesCompra, UnPedidoSeRecibeConLoQueQuedaPorServir) {
     EXPECT_DOUBLE_EQ(f().Cantidad->Valor().toDouble(), 6.5);
     Cantidad(10);
     EXPECT_DOUBLE_EQ(f().Cantidad->Valor().toDouble(), 10);
-    // "Cant.Servida" shows the order line's served quantity.
-    EXPECT_EQ(f().Tabla1Escritura(1), "6.5");
+    // The grid's "Cant.Servida" shows each order line's served quantity, not
+    // its number, with a decimal comma.
+    ASSERT_EQ(f().Tabla1->Columns()[2].Titulo, "Cant.Servida");
+    EXPECT_EQ(f().Tabla1->TextoCelda(0, 2), "6,5");
+    EXPECT_EQ(f().Tabla1->TextoCelda(1, 2), "4");
     EXPECT_EQ(f().Tabla1Escritura(0), "");
 }
 
