@@ -6,6 +6,8 @@
 #include <QAbstractItemView>
 #include <QComboBox>
 #include <QTest>
+#include <array>
+#include <vector>
 
 #include "journeys/Maestros.h"
 
@@ -53,6 +55,36 @@ protected:
         r->Captura("serie " + Codigo + " tecleada");
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
+    }
+    // A purchase order of supplier 1 (whose name shows once typed) typed in
+    // its window, a line per {article, its name, quantity, gross price}, its
+    // Total shown, and saved with F1; the order's number, 0 (with the
+    // failure added) when a step fails.
+    int GrabarPedidoCompra(const QString& Proveedor, const std::vector<std::array<QString, 4>>& Lineas,
+                           const QString& Total) {
+        QWidget* f = AbrirCompras("Pedidos", "Introducción de Pedidos de Proveedores");
+        if (!f) return 0;
+        const int pedido = ventas::TextoDe(r->Campo("Nº Pedido", f)).toInt();
+        if (pedido <= 0 || !r->EscribirEn("Proveedor", "1", true, f)) return 0;
+        EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Proveedor); }, 3000));
+        for (const auto& [articulo, nombre, cantidad, precio] : Lineas) {
+            if (!r->EscribirEn("Artículo", articulo, true, f)) return 0;
+            EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, nombre); }, 3000));
+            if (!r->EscribirEn("Cantidad", cantidad, true, f) || !r->EscribirEn("Precio bruto", precio, true, f)) return 0;
+            for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
+        }
+        if (!Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, Total); }, 5000)) {
+            ADD_FAILURE() << "the order's total is not " << Total.toStdString() << ": "
+                          << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+            return 0;
+        }
+        r->Captura("pedido tecleado");
+        r->Tecla(Qt::Key_F1);
+        if (!Recorrido::Esperar([&] { return ventas::TextoDe(r->Campo("Nº Pedido", f)).toInt() == pedido + 1; }, 5000)) {
+            ADD_FAILURE() << "the order was not saved: " << r->Imprevistos().join(" | ").toStdString();
+            return 0;
+        }
+        return r->Cerrar(f) ? pedido : 0;
     }
     // A supplier typed in "Proveedores" with the VAT type of its purchases,
     // and saved.

@@ -47,24 +47,8 @@ TEST_F(RecorridoCompras, UnPedidoSeRecibeConSuLoteYSubenLasExistencias) {
     ASSERT_TRUE(r->Cerrar(f));
 
     // The order: 5 units at 2,00 (purchases without VAT data: no VAT on the lines).
-    f = AbrirCompras("Pedidos", "Introducción de Pedidos de Proveedores");
-    ASSERT_NE(f, nullptr);
-    const int pedido = TextoDe(r->Campo("Nº Pedido", f)).toInt();
+    const int pedido = GrabarPedidoCompra("SUMINISTROS DEL NORTE", {{"78", "YOGUR DE PRUEBA", "5", "2,00"}}, "10,00");
     ASSERT_GT(pedido, 0);
-    ASSERT_TRUE(r->EscribirEn("Proveedor", "1"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "SUMINISTROS DEL NORTE"); }, 3000));
-    ASSERT_TRUE(r->EscribirEn("Artículo", "78"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "YOGUR DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->EscribirEn("Cantidad", "5"));
-    ASSERT_TRUE(r->EscribirEn("Precio bruto", "2,00"));
-    for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "10,00"); }, 5000))
-        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    r->Captura("pedido tecleado");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Pedido", f)).toInt() == pedido + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->Cerrar(f));
 
     // The delivery note: the order's line comes with its 5 units; its lot typed.
     f = AbrirCompras("Albaranes", "Introducción de Albaranes de compra");

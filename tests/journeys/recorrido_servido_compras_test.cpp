@@ -62,27 +62,12 @@ TEST_F(RecorridoServidoCompras, LaSegundaNotaDelPedidoMuestraLoYaServido) {
     ASSERT_TRUE(GrabarArticulo("82", "AZUCAR BLANCO", "25,00"));
 
     // The order: 50 sacks of flour and 20 of sugar.
-    QWidget* f = AbrirCompras("Pedidos", "Introducción de Pedidos de Proveedores");
-    ASSERT_NE(f, nullptr);
-    const int pedido = TextoDe(r->Campo("Nº Pedido", f)).toInt();
+    const int pedido = GrabarPedidoCompra(
+        "HARINERA DEL SUR", {{"81", "HARINA DE TRIGO", "50", "20,00"}, {"82", "AZUCAR BLANCO", "20", "20,00"}}, "1.400,00");
     ASSERT_GT(pedido, 0);
-    ASSERT_TRUE(r->EscribirEn("Proveedor", "1", true, f));
-    for (const auto& [articulo, cantidad] : {std::pair{"81", "50"}, {"82", "20"}}) {
-        ASSERT_TRUE(r->EscribirEn("Artículo", articulo, true, f));
-        ASSERT_TRUE(r->EscribirEn("Cantidad", cantidad, true, f));
-        ASSERT_TRUE(r->EscribirEn("Precio bruto", "20,00", true, f));
-        for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
-    }
-    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "1.400,00"); }, 5000))
-        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    r->Captura("pedido de 50 y 20");
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Pedido", f)).toInt() == pedido + 1; }, 5000))
-        << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(r->Cerrar(f));
 
     // The first note: 30 sacks of flour and 10 of sugar.
-    f = AbrirCompras("Albaranes", "Introducción de Albaranes de compra");
+    QWidget* f = AbrirCompras("Albaranes", "Introducción de Albaranes de compra");
     ASSERT_NE(f, nullptr);
     TTabla* lineas = CargarPedido(f, pedido, 2);
     ASSERT_NE(lineas, nullptr);

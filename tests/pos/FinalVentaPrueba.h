@@ -12,8 +12,22 @@
 #include <stdexcept>
 
 #include "pos/TF105A.h"
+#include "rules/ParametrosActual.h"
 
 namespace vkt::test {
+
+// The till settings of a workstation the till's tests share: the till in
+// use with its ticket printer, series "T", cash method 1, warehouse 1,
+// seller 1, and vouchers.
+inline void ParametrosCajaPrueba(RParametrosActual& p) {
+    p.SiUtilizacionTPV = true;
+    p.NomImpresoraTicket = "TIQUES";
+    p.SerieTpv = "T";
+    p.FormaPagoTPV = 1;
+    p.AlmacenDefecto = 1;
+    p.VendedorDefecto = 1;
+    p.SiVales = true;
+}
 
 class AtenderFinalVenta {
 public:

@@ -78,13 +78,7 @@ protected:
             GTEST_SKIP() << motivo_;
         PrepararTemporal(TF96::kTemporal);
         RParametrosActual& p = ParametrosActual();
-        p.SiUtilizacionTPV = true;
-        p.NomImpresoraTicket = "TIQUES";
-        p.SerieTpv = "T";
-        p.FormaPagoTPV = 1;
-        p.AlmacenDefecto = 1;
-        p.VendedorDefecto = 1;
-        p.SiVales = true;
+        ParametrosCajaPrueba(p);
         p.ClienteDefectoTPV = 1;
         // Every ticket a grouping of its own, as with the accounting application.
         p.ImporteMaximoAgrupacion = 0.01;

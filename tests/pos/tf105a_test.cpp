@@ -51,14 +51,8 @@ protected:
     void SetUp() override {
         ParametrosActual() = RParametrosActual{};
         RParametrosActual& p = ParametrosActual();
-        p.SiUtilizacionTPV = true;
+        ParametrosCajaPrueba(p);
         p.SiUtilizacionTarjetaFidelizacion = true;
-        p.NomImpresoraTicket = "TIQUES";
-        p.SerieTpv = "T";
-        p.FormaPagoTPV = 1;
-        p.AlmacenDefecto = 1;
-        p.VendedorDefecto = 1;
-        p.SiVales = true;
         p.ValidezVales = 3;
         VKT_PREPARAR(4, 6, 9, 10, 12, 15, 16, 45, 101, 120, 121, 122, 406, 407, 408, 409, 47, 48, 25, 26, 56, 58, 18,
                      70, 34, 102, 112, 113, 114, 27, 124);
@@ -512,7 +506,7 @@ TEST_P(FinVenta, LosGruposDeIVADelTiqueSeGrabanEImprimenConSuTipo) {
         ASSERT_EQ(filas.size(), 1u) << Mensajes().toStdString();
         const QVariantList& t = filas[0];
         EXPECT_NEAR(t[1].toDouble(), 18.20, 1e-9);
-        // The groups keep four decimals; their cents are those printed.
+        // The groups are stored to the cent, as they are printed.
         for (size_t g = 0; g < 2; ++g)
             for (size_t k = 0; k < 3; ++k)
                 EXPECT_NEAR(RedondearImporte(t[int(2 + 3 * g + k)].toDouble()), g < c.grupos.size() ? c.grupos[g][k] : 0.0,
