@@ -201,10 +201,11 @@ TEST_P(CuadreTiques, LoImpresoLasAgrupacionesYElLibroDeIVASumanLasVentas) {
     EXPECT_EQ(agrupado, ventas);
     EXPECT_EQ(totales, ventas);
 
-    // The VAT book of the groupings: its totals are the day's sales.
+    // The VAT book of the issued invoices and the groupings: its totals are
+    // the day's sales.
     TF96 libro;
     Mostrar(libro);
-    libro.TipoFacturas->SetVe(3);
+    libro.TipoFacturas->SetVe(4);
     libro.Barra1Funcion(1);
     ASSERT_FALSE(libro.Lineas.empty()) << avisos.Mensajes.join(" | ").toStdString();
     const TF96::LineaLibro& t = libro.Lineas.back();
