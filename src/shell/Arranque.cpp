@@ -137,6 +137,15 @@ std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros) {
     principal.Aplicacion1()->ParametrosPrograma = Parametros;
     MontarServiciosAplicacion(*principal.Aplicacion1());
     if (principal.Arrancar() != 0) return nullptr;
+    if (!nueva) {
+        // A workstation that joins the installation gets the proposals the
+        // first one got, for what the company has.
+        try {
+            ProponerAlPuestoNuevo();
+        } catch (const std::exception& e) {
+            MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
+        }
+    }
     if (nueva) {
         try {
             CompletarInstalacionInicial(*principal.Aplicacion1());

@@ -63,4 +63,17 @@ void CompletarInstalacionInicial(TAplicacion& Aplicacion);
 // record cannot be written (nothing of it stays).
 void EscribirDatosDemostracion(TAplicacion& Aplicacion);
 
+// The workstation's proposals for the open company, the ones a new
+// installation makes: the delivery-note series AL and the invoice series A
+// (sales and purchases), warehouse 1, and at the till series T, customer 1,
+// seller 1 and payment method 1; each written only when its workstation key
+// is empty and the record it names exists in the company. How many were
+// written. ErrorBD when the workstation settings cannot be written.
+int ProponerParametrosPuesto();
+// A workstation that opens the company for the first time (no workstation
+// key of that company in its settings yet), as one that joins an existing
+// installation does: its proposals (ProponerParametrosPuesto), and the
+// session's parameters loaded again when any was written. True then.
+bool ProponerAlPuestoNuevo();
+
 }  // namespace vkt
