@@ -137,6 +137,25 @@ void CargarClaveSecretosInstalacion() {
     security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(base, base + QStringLiteral("/INSTALL.VKT")));
 }
 
+QString GuardarClaveServidor(const QString& Clave) {
+    os::CargarDiscos();
+    QString disco, raiz;
+    DiscoYRaiz(disco, raiz);
+    const QString base = os::RutaReal(disco + raiz);
+    const QString instalacion = base + QStringLiteral("/INSTALL.VKT");
+    if (!QFileInfo::exists(instalacion))
+        throw db::ErrorBD(QStringLiteral("No hay ninguna instalación en %1").arg(base));
+    if (Clave.isEmpty()) throw db::ErrorBD(QStringLiteral("No se ha indicado ninguna contraseña"));
+    security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(base, instalacion));
+    const QString sellada = security::ProtegerSecreto(Clave);
+    const QString clave = QStringLiteral("PASSWORDSYSDBA");
+    LeerValoresConfiguracion(disco, raiz, QStringLiteral("INSTALL"), {clave}, {sellada}, false);
+    // That write gives up without a word: what the file holds now tells.
+    if (LeerValorConfiguracion(disco, raiz, QStringLiteral("INSTALL"), clave) != sellada)
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(instalacion));
+    return instalacion;
+}
+
 void CompletarInstalacionInicial(TAplicacion& Aplicacion) {
     if (Aplicacion.HayVKTComun && !LeerRegistro1(FicheroAdministrador, 1)) {
         const bool grabado = InsertarRegistro(FicheroAdministrador, QStringLiteral("1") + kSep +

@@ -49,6 +49,15 @@ void TerminarInstalacionInicial();
 // an installation. ErrorBD when the key file cannot be read or written.
 void CargarClaveSecretosInstalacion();
 
+// The password of the database server's administrator (SYSDBA) kept in the
+// installation settings of the program's disk and root folder (key
+// PASSWORDSYSDBA, every workstation of the installation reads it there),
+// sealed with the installation's key of secrets, never in the clear; the
+// disks are loaded first. The settings file as it lies on this machine (for
+// the command's message). ErrorBD when there is no installation, the
+// password is empty, or the key or the settings cannot be read or written.
+QString GuardarClaveServidor(const QString& Clave);
+
 // After the first opening of a new installation: the administrator record of
 // the common database (code 1, no password) when there is none, and the
 // demonstration data of the open company (EscribirDatosDemostracion).

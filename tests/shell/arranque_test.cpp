@@ -240,6 +240,36 @@ TEST(SegundoArranque, Arrancar) {
     }
 }
 
+// The server administrator's password given to the program's command: sealed
+// in the installation settings (never in the clear), it is the password the
+// start then uses; a second run replaces it, the other settings stay.
+// Without an installation, or without a password, nothing is written.
+TEST(ClaveServidor, SeGuardaSelladaYLaUsaElArranque) {
+    test::CarpetaTemporal carpeta;
+    qputenv("VKT_DISCOS", ("C:=" + carpeta.Ruta()).toUtf8());
+    qunsetenv("VKT_PROGRAMA");
+    EXPECT_THROW(GuardarClaveServidor("Pr1mera-clave"), db::ErrorBD);
+    ASSERT_TRUE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    const QString install = carpeta.Ruta() + "/VKT/INSTALL.VKT";
+    for (const QString& clave : {QString("Pr1mera-clave"), QString("otra clave, más larga")}) {
+        SCOPED_TRACE(clave.toStdString());
+        EXPECT_EQ(GuardarClaveServidor(clave), install);
+        const QByteArray fichero = test::LeerBytes(install);
+        EXPECT_FALSE(fichero.contains(os::CodificarCp1252(clave))) << fichero.toStdString();
+        EXPECT_FALSE(fichero.contains(os::CodificarCp1252(CodificarValor(clave))));
+        EXPECT_TRUE(fichero.startsWith("TIPOBD=2\r\n")) << fichero.toStdString();
+        EXPECT_EQ(fichero.count("PASSWORDSYSDBA="), 1);
+        EXPECT_TRUE(LeerValorConfiguracion("C:", "\\VKT", "INSTALL", "PASSWORDSYSDBA").startsWith("$vks2$"));
+        TAplicacion a;
+        ASSERT_FALSE(a.Inicializar());
+        EXPECT_EQ(a.ClaveInterBase, clave);
+    }
+    const QByteArray antes = test::LeerBytes(install);
+    EXPECT_THROW(GuardarClaveServidor(QString()), db::ErrorBD);
+    EXPECT_EQ(test::LeerBytes(install), antes);
+    security::EstablecerClaveInstalacion(QByteArray());
+}
+
 TEST(InstalacionInicial, EscribeLaInstalacionPorDefectoUnaSolaVez) {
     test::CarpetaTemporal carpeta;
     qputenv("VKT_DISCOS", ("C:=" + carpeta.Ruta()).toUtf8());
