@@ -23,6 +23,7 @@
 #include "data/OperacionesCondicion.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
+#include "platform/db/Firebird.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/os/Instalacion.h"
 #include "platform/os/Rutas.h"
@@ -132,7 +133,36 @@ void TomarPresenciaPuesto(const TAplicacion& a) {
     Presencias()[&a] = std::move(p);
 }
 
+const QString kBaseYaAbierta = QStringLiteral("La base de datos ya está abierta");
+
+// The opening stops on a database another program holds.
+[[noreturn]] void DetenerPorBaseRetenida(TAplicacion& a, const QString& Codigo, const QString& Nombre) {
+    a.MensajeProceso = kBaseYaAbierta;
+    throw db::ErrorBD(TAplicacion::AvisoBaseRetenida(Codigo, Nombre));
+}
+
 }  // namespace
+
+QString TAplicacion::AvisoBaseRetenida(const QString& Codigo, const QString& Nombre) {
+    const QString cual = Codigo.isEmpty()          ? QStringLiteral("La base de datos común de los usuarios")
+                         : Nombre.trimmed().isEmpty() ? QStringLiteral("La empresa %1").arg(Codigo)
+                                                      : QStringLiteral("La empresa %1 (%2)").arg(Codigo, Nombre.trimmed());
+    return cual + QStringLiteral(" está abierta en otro programa: sin un servidor de bases de datos, sólo un "
+                                 "programa puede abrirla a la vez. Para trabajar desde varios puestos, lleve la "
+                                 "instalación a un servidor Firebird como explica el apartado «Two workstations» "
+                                 "del README.");
+}
+
+bool TAplicacion::BuscarBaseComun() {
+    // A failure here is the connection's, whatever step ran before it.
+    MensajeProceso = QStringLiteral("Conectando base de datos");
+    try {
+        return BuscarAplicacion(QStringLiteral("VKTVKT"), DiscoDatos, QStringLiteral("VKT"));
+    } catch (const db::ErrorBD& e) {
+        if (db::EsBaseRetenida(e)) DetenerPorBaseRetenida(*this, QString(), QString());
+        throw;
+    }
+}
 
 QString FicheroPresenciaPuesto(const TAplicacion& a) {
     const auto it = Presencias().find(&a);
@@ -271,7 +301,7 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
         CrearCarpeta(privada);
         auto bloqueo = std::make_shared<QLockFile>(os::RutaDentroDe(os::RutaReal(privada), QStringLiteral("PDOXUSRS.LCK")));
         bloqueo->setStaleLockTime(0);  // only a lock whose process has ended is taken over
-        if (!bloqueo->tryLock(0)) return true;
+        if (!bloqueo->tryLock(0)) DetenerPorBaseRetenida(*this, bd, Empresa);
         BloqueoBaseDatos = bloqueo;
     }
 
@@ -316,7 +346,12 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
             HayVKTComun = true;
             baseNueva = true;
         }
-        BasedeDatosIB = db::TConexion::Firebird(nombre, usuario, ClaveInterBase);
+        try {
+            BasedeDatosIB = db::TConexion::Firebird(nombre, usuario, ClaveInterBase);
+        } catch (const db::ErrorBD& e) {
+            if (db::EsBaseRetenida(e)) DetenerPorBaseRetenida(*this, bd, Empresa);
+            throw;
+        }
     } else if (motor == MfSQLServer) {
         RutaDatos = datosApp;
         CrearCarpeta(datosApp);
@@ -351,7 +386,7 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
     MensajeProceso = QStringLiteral("Conectando base de datos");
     if (HayVKTComun) {
         CerrarFichero(FicheroUsuarios);
-        BuscarAplicacion(QStringLiteral("VKTVKT"), DiscoDatos, QStringLiteral("VKT"));
+        BuscarBaseComun();
     }
 
     // 13

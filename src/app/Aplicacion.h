@@ -454,6 +454,17 @@ public:
     std::shared_ptr<QLockFile> BloqueoBaseDatos;
     // Lets go of the database hold (on reopening and at the end).
     void LiberarBloqueoBaseDatos();
+    // The common database of the installation (application VKTVKT, database
+    // VKT) located and connected, as BuscarAplicacion does. When another
+    // program holds its file (the embedded engine admits one process), or
+    // holds the company database at its opening: MensajeProceso becomes
+    // "La base de datos ya está abierta" and ErrorBD says which database,
+    // with no machine path (AvisoBaseRetenida).
+    bool BuscarBaseComun();
+    // The words of that error: the company (code and name) or, with an empty
+    // code, the common database of the users, open in another program, and the
+    // road to a server that lets several workstations open it.
+    static QString AvisoBaseRetenida(const QString& Codigo, const QString& Nombre);
 
     // ---- users, access log, web-upload queue ----
     // The sign-in of the program: true when the entry is refused and the

@@ -130,7 +130,7 @@ bool TAplicacion::GestionarUsuarios() {
     // 1: the common database of the installation.
     if (!VersionRemota && !Aplicacion.isEmpty() && Aplicacion != QLatin1String("VKTSOF") &&
         Aplicacion != QLatin1String("VKTCFG"))
-        HayVKTComun = BuscarAplicacion(QStringLiteral("VKTVKT"), DiscoDatos, QStringLiteral("VKT"));
+        HayVKTComun = BuscarBaseComun();
     else
         HayVKTComun = false;
     // 2: without it there is nobody to sign in.

@@ -94,15 +94,57 @@ QLabel* Enlace(QWidget* padre, int x, const QString& titulo, const QString& dire
 
 // The two lines of the warning and the question; an empty second line moves
 // the first down to the middle. Returns the width of the wider line.
-int PonerLineas(QLabel* l1, QLabel* l2, const QString& m1, const QString& m2) {
+// The widest a message line may be: the dialog (the line and 160 points of
+// picture and margins) stays inside the screen's work area with room for a
+// window frame, and never grows past a width that reads as one line.
+constexpr int kAnchoMaximoLinea = 700, kMargenPantalla = 40;
+int AnchoMaximoLinea() {
+    int maximo = kAnchoMaximoLinea;
+    if (const QScreen* s = QGuiApplication::primaryScreen())
+        maximo = std::min(maximo, s->availableGeometry().width() - 160 - 2 * kMargenPantalla);
+    return std::max(300, maximo);
+}
+
+// The two lines of a message: their width (the widest line's, at most
+// AnchoMaximoLinea) and how much taller than the design the lines stand. A
+// line wider than that wraps at its words into as many rows as it needs,
+// the second line under the first; the dialog grows by that height.
+struct LineasMensaje {
+    int Ancho = 0;
+    int Extra = 0;
+};
+
+LineasMensaje PonerLineas(QLabel* l1, QLabel* l2, const QString& m1, const QString& m2) {
     l1->setText(m1);
     l2->setText(m2);
-    if (m2.isEmpty()) {
-        l1->move(l1->x(), 27);
-        l2->move(l2->x(), 45);
-    }
     const QFontMetrics fm(l1->font());
-    return std::max(fm.horizontalAdvance(m1), fm.horizontalAdvance(m2));
+    LineasMensaje r;
+    r.Ancho = std::max(fm.horizontalAdvance(m1), fm.horizontalAdvance(m2));
+    if (r.Ancho <= AnchoMaximoLinea()) {
+        if (m2.isEmpty()) {
+            l1->move(l1->x(), 27);
+            l2->move(l2->x(), 45);
+        }
+        return r;
+    }
+    r.Ancho = AnchoMaximoLinea();
+    const int fondo = l2->geometry().bottom();
+    for (QLabel* l : {l1, l2}) l->setWordWrap(true);
+    const int alto1 = std::max(l1->height(), l1->heightForWidth(r.Ancho));
+    l1->setGeometry(l1->x(), l1->y(), r.Ancho, alto1);
+    const int alto2 = m2.isEmpty() ? 0 : std::max(l2->height(), l2->heightForWidth(r.Ancho));
+    l2->setGeometry(l2->x(), l1->geometry().bottom() + 2, r.Ancho, alto2);
+    r.Extra = std::max(0, (m2.isEmpty() ? l1 : l2)->geometry().bottom() - fondo);
+    return r;
+}
+
+// Moves the controls under the lines down by the lines' extra height and
+// makes the dialog and its picture that much taller.
+void BajarBajoLineas(QDialog* v, QLabel* imagen, const QList<QWidget*>& debajo, int extra) {
+    if (extra <= 0) return;
+    for (QWidget* w : debajo) w->move(w->x(), w->y() + extra);
+    imagen->resize(imagen->width(), imagen->height() + extra);
+    v->setFixedHeight(v->height() + extra);
 }
 
 bool EsIntro(int tecla) { return tecla == Qt::Key_Return || tecla == Qt::Key_Enter; }
@@ -286,7 +328,8 @@ TVentanaAviso2::TVentanaAviso2(const TFormularioAviso2& datos, QWidget* padre) :
     BotonOK->AlPulsar = [this] { accept(); };
     EtiquetaDireccion = Enlace(this, 373, datos.TituloLabel, datos.DireccionLabel, datos.VerLabel);
 
-    const int w = PonerLineas(EtiquetaMensaje1, EtiquetaMensaje2, datos.Mensaje1, datos.Mensaje2);
+    const LineasMensaje lineas = PonerLineas(EtiquetaMensaje1, EtiquetaMensaje2, datos.Mensaje1, datos.Mensaje2);
+    const int w = lineas.Ancho;
     int ancho = width();
     if (w > 300) {
         EtiquetaMensaje1->resize(w, EtiquetaMensaje1->height());
@@ -296,6 +339,7 @@ TVentanaAviso2::TVentanaAviso2(const TFormularioAviso2& datos, QWidget* padre) :
     }
     if (datos.VerLabel && ancho < 533) ancho = 533;
     setFixedSize(ancho, height());
+    BajarBajoLineas(this, Image1, {BotonOK, EtiquetaDireccion}, lineas.Extra);
     Centrar(this);
 }
 
@@ -343,7 +387,8 @@ TVentanaConfirmar::TVentanaConfirmar(TFormularioConfirmar& d, QWidget* padre) : 
     BotonNo->AlEntrar = [this] { Resaltar(false); };
     EtiquetaDireccion = Enlace(this, 429, datos.TituloLabel, datos.DireccionLabel, datos.VerLabel);
 
-    const int w = PonerLineas(EtiquetaMensaje1, EtiquetaMensaje2, datos.Mensaje1, datos.Mensaje2);
+    const LineasMensaje lineas = PonerLineas(EtiquetaMensaje1, EtiquetaMensaje2, datos.Mensaje1, datos.Mensaje2);
+    const int w = lineas.Ancho;
     if (w > 300) {
         EtiquetaMensaje1->resize(w, EtiquetaMensaje1->height());
         EtiquetaMensaje2->resize(w, EtiquetaMensaje2->height());
@@ -352,6 +397,7 @@ TVentanaConfirmar::TVentanaConfirmar(TFormularioConfirmar& d, QWidget* padre) : 
         for (BotonImagen* b : {BotonNo, BotonNOActivo}) b->move(x + kAnchoBoton, b->y());
         setFixedSize(w + 160, height());
     }
+    BajarBajoLineas(this, Image1, {BotonSI, BotonSIActivo, BotonNo, BotonNOActivo, EtiquetaDireccion}, lineas.Extra);
     Resaltar(datos.EsBotonSI);
     datos.Salida = false;
     Centrar(this);

@@ -5,12 +5,14 @@
 #include <QLocale>
 #include <QPointer>
 #include <QSocketNotifier>
+#include <QTextStream>
 #include <QTranslator>
 #include <QHash>
 #include <csignal>
 #include <pthread.h>
 #include <thread>
 #include <sys/socket.h>
+#include <termios.h>
 #include <unistd.h>
 
 #include "app/Aplicacion.h"
@@ -137,6 +139,15 @@ std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros) {
     principal.Aplicacion1()->ParametrosPrograma = Parametros;
     MontarServiciosAplicacion(*principal.Aplicacion1());
     if (principal.Arrancar() != 0) return nullptr;
+    if (!nueva) {
+        // A workstation that joins the installation gets the proposals the
+        // first one got, for what the company has.
+        try {
+            ProponerAlPuestoNuevo();
+        } catch (const std::exception& e) {
+            MostrarAviso(QStringLiteral("Error en proceso: ") + QString::fromUtf8(e.what()), QString());
+        }
+    }
     if (nueva) {
         try {
             CompletarInstalacionInicial(*principal.Aplicacion1());
@@ -155,7 +166,50 @@ std::unique_ptr<TF00> ArrancarPrograma(const QStringList& Parametros) {
     return programa;
 }
 
+namespace {
+
+// A line typed at the terminal without showing it (as a password is asked),
+// or the first line of what comes in.
+QString LeerClaveOculta() {
+    const bool terminal = ::isatty(STDIN_FILENO) != 0;
+    termios antes {};
+    if (terminal && ::tcgetattr(STDIN_FILENO, &antes) == 0) {
+        termios sinEco = antes;
+        sinEco.c_lflag &= ~tcflag_t(ECHO);
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &sinEco);
+    }
+    QTextStream entrada(stdin);
+    const QString linea = entrada.readLine();
+    if (terminal) {
+        ::tcsetattr(STDIN_FILENO, TCSAFLUSH, &antes);
+        QTextStream salida(stderr);
+        salida << Qt::endl;
+    }
+    return linea;
+}
+
+// "vktges --clave-sysdba": the password of the database server's
+// administrator, typed (or given on the standard input), kept sealed in the
+// installation settings. No window opens.
+int GuardarClaveServidorDesdeConsola(int argc, char** argv) {
+    QCoreApplication app(argc, argv);
+    QCoreApplication::setApplicationName(QStringLiteral("VKTGES"));
+    QTextStream error(stderr);
+    if (::isatty(STDIN_FILENO)) error << QStringLiteral("Contraseña de SYSDBA del servidor: ") << Qt::flush;
+    try {
+        const QString fichero = GuardarClaveServidor(LeerClaveOculta());
+        error << QStringLiteral("Contraseña de SYSDBA guardada, cifrada, en %1").arg(fichero) << Qt::endl;
+        return 0;
+    } catch (const std::exception& e) {
+        error << QString::fromUtf8(e.what()) << Qt::endl;
+        return 1;
+    }
+}
+
+}  // namespace
+
 int EjecutarPrograma(int argc, char** argv) {
+    if (argc == 2 && qstrcmp(argv[1], "--clave-sysdba") == 0) return GuardarClaveServidorDesdeConsola(argc, argv);
     // Before any thread starts: see PrepararSenales.
     PrepararSenales();
     // Qt's file dialog dates its files in the system's locale, which the

@@ -6,7 +6,9 @@
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "data/SiguienteCodigo.h"
+#include "data/TablasFichero.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/UnidadTrabajo.h"
 
 namespace vkt {
 
@@ -54,17 +56,51 @@ bool Participa(const TAplicacion& a, int numero, const EnlaceEmpresa& e) {
     return !e.BD.isEmpty() && e.Codigo != 0 && numero <= TAplicacion::MaxAplicaciones && a.ExisteAplicacion[numero];
 }
 
-void Escribir(int fichero, const QStringList& clave, const DatosEmpresaComun& d, bool existente) {
+QString ErrorEmpresa(int fichero, const QString& codigo) {
+    return QStringLiteral("No se han podido grabar los datos de la empresa %1 en el fichero %2").arg(codigo).arg(fichero);
+}
+
+// The fields of a company record that exists (or has just been inserted).
+void EscribirCampos(int fichero, const QStringList& clave, const DatosEmpresaComun& d, bool existente) {
     const auto [campos, valores] = CamposEmpresaFamilia(fichero, d, existente);
     if (campos.isEmpty()) return;
     // The values travel as a list: a name holding "ÿ" is stored whole.
     try {
-        InsertarRegistroComprobado(fichero, clave);
         ModificarRegistroComprobado(fichero, clave, campos, valores);
     } catch (const db::ErrorBD&) {
-        throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa %1 en el fichero %2")
-                              .arg(clave.value(0))
-                              .arg(fichero));
+        throw db::ErrorBD(ErrorEmpresa(fichero, clave.value(0)));
+    }
+}
+
+void Escribir(int fichero, const QStringList& clave, const DatosEmpresaComun& d, bool existente) {
+    if (CamposEmpresaFamilia(fichero, d, existente).first.isEmpty()) return;
+    try {
+        InsertarRegistroComprobado(fichero, clave);
+    } catch (const db::ErrorBD&) {
+        throw db::ErrorBD(ErrorEmpresa(fichero, clave.value(0)));
+    }
+    EscribirCampos(fichero, clave, d, existente);
+}
+
+// The writes to a linked application belong to the save that makes them.
+void UnirAGrabacion(int fichero) {
+    if (db::UnidadTrabajo* u = db::UnidadTrabajo::Actual()) u->Unir(AbrirTablaFichero(fichero).Conexion);
+}
+
+// A new company record: under Codigo while it is free, otherwise under the
+// next free code of the file (another program of the family stores its own
+// companies there too). The code stored.
+int InsertarEmpresaNueva(int fichero, int Codigo) {
+    try {
+        InsertarRegistroNuevo(fichero, {QString::number(Codigo)});
+        return Codigo;
+    } catch (const db::ErrorBD& e) {
+        if (!db::EsConflictoConcurrencia(e)) throw db::ErrorBD(ErrorEmpresa(fichero, QString::number(Codigo)));
+    }
+    try {
+        return InsertarRegistroNumerado(fichero, {}, [fichero] { return CodigoNuevaEmpresa(fichero); });
+    } catch (const db::ErrorBD&) {
+        throw db::ErrorBD(ErrorEmpresa(fichero, QString::number(Codigo)));
     }
 }
 
@@ -92,22 +128,39 @@ std::pair<QString, QStringList> CamposEmpresaFamilia(int NumeroFichero, const Da
     return {campos.join(QLatin1Char(',')), valores};
 }
 
-void TrasladarDatosEmpresa(TAplicacion& a, const DatosEmpresaComun& Datos, const EnlaceEmpresa& Nominas,
-                           const EnlaceEmpresa& Estimaciones, const EnlaceEmpresa& Despachos) {
+void TrasladarDatosEmpresa(TAplicacion& a, const DatosEmpresaComun& Datos, EnlaceEmpresa& Nominas,
+                           EnlaceEmpresa& Estimaciones, EnlaceEmpresa& Despachos) {
     if (Participa(a, 1, Nominas)) {
-        const QString codigo = QString::number(Nominas.Codigo);
-        // An existing payroll company is left as it is.
-        if (!LeerRegistro1(1009, Nominas.Codigo)) Escribir(1009, {codigo}, Datos, false);
+        UnirAGrabacion(1009);
+        if (Nominas.Nueva) {
+            Nominas.Codigo = InsertarEmpresaNueva(1009, Nominas.Codigo);
+            EscribirCampos(1009, {QString::number(Nominas.Codigo)}, Datos, false);
+        } else if (!LeerRegistro1(1009, Nominas.Codigo)) {
+            // An existing payroll company is left as it is.
+            Escribir(1009, {QString::number(Nominas.Codigo)}, Datos, false);
+        }
     }
     if (Participa(a, 41, Estimaciones)) {
-        const QString codigo = QString::number(Estimaciones.Codigo);
-        const bool existe = LeerRegistro1(41006, Estimaciones.Codigo);
-        Escribir(41006, {codigo}, Datos, existe);
-        Escribir(41002, {codigo, QStringLiteral("1")}, Datos, existe);
+        UnirAGrabacion(41006);
+        UnirAGrabacion(41002);
+        bool existe = false;
+        if (Estimaciones.Nueva) {
+            Estimaciones.Codigo = InsertarEmpresaNueva(41006, Estimaciones.Codigo);
+            EscribirCampos(41006, {QString::number(Estimaciones.Codigo)}, Datos, false);
+        } else {
+            existe = LeerRegistro1(41006, Estimaciones.Codigo);
+            Escribir(41006, {QString::number(Estimaciones.Codigo)}, Datos, existe);
+        }
+        Escribir(41002, {QString::number(Estimaciones.Codigo), QStringLiteral("1")}, Datos, existe);
     }
     if (Participa(a, 5, Despachos)) {
-        const QString codigo = QString::number(Despachos.Codigo);
-        Escribir(5001, {codigo}, Datos, LeerRegistro1(5001, Despachos.Codigo));
+        UnirAGrabacion(5001);
+        if (Despachos.Nueva) {
+            Despachos.Codigo = InsertarEmpresaNueva(5001, Despachos.Codigo);
+            EscribirCampos(5001, {QString::number(Despachos.Codigo)}, Datos, false);
+        } else {
+            Escribir(5001, {QString::number(Despachos.Codigo)}, Datos, LeerRegistro1(5001, Despachos.Codigo));
+        }
     }
 }
 

@@ -24,10 +24,14 @@ struct DatosEmpresaComun {
     QStringList CamposModificados;
 };
 
-// The database and company code chosen for one linked application.
+// The database and company code chosen for one linked application. Nueva:
+// the code named no company there when it was given (proposed by "+", or
+// typed and not found): the company is a new record of that application,
+// never written over another one.
 struct EnlaceEmpresa {
     QString BD;
     int Codigo = 0;
+    bool Nueva = false;
 };
 
 // Company type of the estimations application from the item index of
@@ -43,9 +47,15 @@ std::pair<QString, QStringList> CamposEmpresaFamilia(int NumeroFichero, const Da
 // Carries the company into the linked applications (payroll, estimations,
 // office management, in that order). An application takes part only when its
 // database is chosen, its code is not 0 and it is open (ExisteAplicacion 1,
-// 41 and 5). The company files are reached through the data access layer.
-void TrasladarDatosEmpresa(TAplicacion& a, const DatosEmpresaComun& Datos, const EnlaceEmpresa& Nominas,
-                           const EnlaceEmpresa& Estimaciones, const EnlaceEmpresa& Despachos);
+// 41 and 5). The company files are reached through the data access layer,
+// inside the unit of work open on this thread (the save's), when there is one.
+// A new company (Nueva) is inserted as a new record: when the application
+// has stored a company of its own under that code meanwhile, this one takes
+// the next free code, which replaces Codigo, and the other stays as it was.
+// A company chosen by its code gets the changed fields (or every field when it
+// is no longer there). ErrorBD when a write fails.
+void TrasladarDatosEmpresa(TAplicacion& a, const DatosEmpresaComun& Datos, EnlaceEmpresa& Nominas,
+                           EnlaceEmpresa& Estimaciones, EnlaceEmpresa& Despachos);
 
 // ---- rules of the companies window ----
 

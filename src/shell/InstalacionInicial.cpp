@@ -12,6 +12,7 @@
 #include "app/Aplicacion.h"
 #include "app/FicherosPrograma.h"
 #include "app/Usuarios.h"
+#include "data/Configuracion.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
 #include "platform/db/Conexion.h"
@@ -134,6 +135,25 @@ void CargarClaveSecretosInstalacion() {
     const QString base = os::RutaReal(disco + raiz);
     if (!QFileInfo::exists(base + QStringLiteral("/INSTALL.VKT"))) return;
     security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(base, base + QStringLiteral("/INSTALL.VKT")));
+}
+
+QString GuardarClaveServidor(const QString& Clave) {
+    os::CargarDiscos();
+    QString disco, raiz;
+    DiscoYRaiz(disco, raiz);
+    const QString base = os::RutaReal(disco + raiz);
+    const QString instalacion = base + QStringLiteral("/INSTALL.VKT");
+    if (!QFileInfo::exists(instalacion))
+        throw db::ErrorBD(QStringLiteral("No hay ninguna instalación en %1").arg(base));
+    if (Clave.isEmpty()) throw db::ErrorBD(QStringLiteral("No se ha indicado ninguna contraseña"));
+    security::EstablecerClaveInstalacion(security::CargarClaveInstalacion(base, instalacion));
+    const QString sellada = security::ProtegerSecreto(Clave);
+    const QString clave = QStringLiteral("PASSWORDSYSDBA");
+    LeerValoresConfiguracion(disco, raiz, QStringLiteral("INSTALL"), {clave}, {sellada}, false);
+    // That write gives up without a word: what the file holds now tells.
+    if (LeerValorConfiguracion(disco, raiz, QStringLiteral("INSTALL"), clave) != sellada)
+        throw db::ErrorBD(QStringLiteral("No se puede escribir el fichero %1").arg(instalacion));
+    return instalacion;
 }
 
 void CompletarInstalacionInicial(TAplicacion& Aplicacion) {
@@ -286,14 +306,48 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
             throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa"));
         t.Confirmar();
     }
-    // This workstation proposes the delivery-note series AL (sales and
-    // purchases), the invoice series A (sales and purchases), warehouse 1,
-    // and at the till series T, customer 1, seller 1 and payment method 1.
-    for (auto [n, valor] : {std::pair{1, "AL"}, {2, "A"}, {3, "AL"}, {4, "A"}, {6, "1"}, {7, "T"}, {8, "1"},
-                            {10, "1"}, {21, "1"}})
-        if (LeerParametroPuesto(n).trimmed().isEmpty()) EscribirParametroPuesto(n, QString::fromLatin1(valor));
+    ProponerParametrosPuesto();
     // The parameters of the session as just written.
     CargarParametrosPrograma();
+}
+
+namespace {
+
+// What a workstation proposes for a company: the workstation key, the
+// value, and the data file and key of the record it names.
+struct Propuesta {
+    int Clave;
+    const char* Valor;
+    int Fichero;
+};
+// The delivery-note series AL (sales and purchases), the invoice series A
+// (sales and purchases), warehouse 1, and at the till series T, customer 1,
+// seller 1 and payment method 1.
+constexpr Propuesta kPropuestas[] = {{1, "AL", 15}, {2, "A", 15}, {3, "AL", 15}, {4, "A", 15},  {6, "1", 45},
+                                     {7, "T", 15},  {8, "1", 10}, {10, "1", 409}, {21, "1", 6}};
+
+}  // namespace
+
+int ProponerParametrosPuesto() {
+    int escritas = 0;
+    for (const Propuesta& p : kPropuestas) {
+        if (!LeerParametroPuesto(p.Clave).trimmed().isEmpty()) continue;
+        const QString valor = QString::fromLatin1(p.Valor);
+        const bool existe = p.Fichero == 15 ? LeerRegistro1(p.Fichero, valor) : LeerRegistro1(p.Fichero, valor.toInt());
+        if (!existe) continue;
+        EscribirParametroPuesto(p.Clave, valor);
+        ++escritas;
+    }
+    return escritas;
+}
+
+bool ProponerAlPuestoNuevo() {
+    const QString prefijo = ClaveParametroPuesto(0).chopped(1);  // "VKTGES_EMP1_"
+    if (!LeerListaConfiguracionAplicacion(QStringLiteral("CONFIG"), QStringLiteral("@") + prefijo, QString()).isEmpty())
+        return false;
+    if (ProponerParametrosPuesto() == 0) return false;
+    CargarParametrosPrograma();
+    return true;
 }
 
 }  // namespace vkt

@@ -49,6 +49,15 @@ void TerminarInstalacionInicial();
 // an installation. ErrorBD when the key file cannot be read or written.
 void CargarClaveSecretosInstalacion();
 
+// The password of the database server's administrator (SYSDBA) kept in the
+// installation settings of the program's disk and root folder (key
+// PASSWORDSYSDBA, every workstation of the installation reads it there),
+// sealed with the installation's key of secrets, never in the clear; the
+// disks are loaded first. The settings file as it lies on this machine (for
+// the command's message). ErrorBD when there is no installation, the
+// password is empty, or the key or the settings cannot be read or written.
+QString GuardarClaveServidor(const QString& Clave);
+
 // After the first opening of a new installation: the administrator record of
 // the common database (code 1, no password) when there is none, and the
 // demonstration data of the open company (EscribirDatosDemostracion).
@@ -62,5 +71,18 @@ void CompletarInstalacionInicial(TAplicacion& Aplicacion);
 // warehouse 1 and the session's parameters are loaded again. ErrorBD when a
 // record cannot be written (nothing of it stays).
 void EscribirDatosDemostracion(TAplicacion& Aplicacion);
+
+// The workstation's proposals for the open company, the ones a new
+// installation makes: the delivery-note series AL and the invoice series A
+// (sales and purchases), warehouse 1, and at the till series T, customer 1,
+// seller 1 and payment method 1; each written only when its workstation key
+// is empty and the record it names exists in the company. How many were
+// written. ErrorBD when the workstation settings cannot be written.
+int ProponerParametrosPuesto();
+// A workstation that opens the company for the first time (no workstation
+// key of that company in its settings yet), as one that joins an existing
+// installation does: its proposals (ProponerParametrosPuesto), and the
+// session's parameters loaded again when any was written. True then.
+bool ProponerAlPuestoNuevo();
 
 }  // namespace vkt

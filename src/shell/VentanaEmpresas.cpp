@@ -13,10 +13,12 @@
 #include "controls/Iban.h"
 #include "controls/Tabla.h"
 #include "data/Consultas.h"
+#include "data/Escritura.h"
 #include "data/FuncionesComunes.h"
 #include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/UnidadTrabajo.h"
 #include "platform/ui/OrdenFoco.h"
 #include "platform/os/Rutas.h"
 #include "recordbar/Barra.h"
@@ -477,6 +479,13 @@ void TVentanaEmpresa::CodigoSalidaconCambio(int i) {
         if (isVisible()) ap.CodigoEmpresa->Foco();
         return;
     }
+    // A company found there now is one the user picks by its code.
+    if (!ap.Lista.contains(codigo) && LeerRegistro1(ap.Fichero, codigo)) {
+        QVariant nombre, nif;
+        LeerCampoFichero(ap.Fichero, ap.CampoNombre, nombre);
+        LeerCampoFichero(ap.Fichero, ap.CampoNIF, nif);
+        ap.Lista.insert(codigo, {nombre.toString().trimmed(), nif.toString().trimmed()});
+    }
     ap.Descripcion->setText(ap.Lista.value(codigo).first);
 }
 
@@ -561,15 +570,35 @@ void TVentanaEmpresa::Barra1OtrosProcesos() {
     DatosEmpresaComun d;
     for (auto it = Campos.Entradas.cbegin(); it != Campos.Entradas.cend(); ++it) {
         TEntrada* e = it.value();
-        d.Controles.insert(it.key(), e->Tipo() == Texto ? e->Text().trimmed() : QString::number(e->Valor().toLongLong()));
+        // Numbers and dates as their decimal text, the tax id and every other text as typed.
+        const bool texto = e->Tipo() == Texto || e->Tipo() == NIF || e->Tipo() == email || e->Tipo() == Contrasena;
+        d.Controles.insert(it.key(), texto ? e->Text().trimmed() : QString::number(e->Valor().toLongLong()));
     }
     d.Controles.insert(QStringLiteral("CCC"), CCC->Text().trimmed());
     d.CamposModificados = CamposModificados;
-    auto enlace = [this](int i) {
+    // A code that names none of the companies listed there is a new company.
+    std::array<EnlaceEmpresa, 5> enlaces;
+    for (int i : {Nominas, Estimaciones, Despachos}) {
         const AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
-        return EnlaceEmpresa{ap.BD->Text().trimmed(), ap.CodigoEmpresa->Ve()};
-    };
-    TrasladarDatosEmpresa(a_, d, enlace(Nominas), enlace(Estimaciones), enlace(Despachos));
+        const int codigo = ap.CodigoEmpresa->Ve();
+        enlaces[size_t(i)] = EnlaceEmpresa{ap.BD->Text().trimmed(), codigo, codigo != 0 && !ap.Lista.contains(codigo)};
+    }
+    TrasladarDatosEmpresa(a_, d, enlaces[Nominas], enlaces[Estimaciones], enlaces[Despachos]);
+    // A code the application took meanwhile for a company of its own: this
+    // company keeps the code it was stored under, and the user is told.
+    for (int i : {Nominas, Estimaciones, Despachos}) {
+        AplicacionEmpresa& ap = Aplicaciones[size_t(i)];
+        const int codigo = enlaces[size_t(i)].Codigo;
+        if (codigo == ap.CodigoEmpresa->Ve()) continue;
+        ModificarRegistroComprobado(Barra1->Fichero, {Campos["NIFEmpresa"]->Text().trimmed()}, ap.CodigoEmpresa->Field,
+                                    {QString::number(codigo)});
+        ap.CodigoEmpresa->SetVe(codigo);
+        const QString panel = ap.Panel->title();
+        db::UnidadTrabajo::DespuesDeConfirmar([codigo, panel] {
+            MostrarAviso(QStringLiteral("El programa ha asignado como nuevo código el número ") + QString::number(codigo),
+                         panel);
+        });
+    }
 }
 
 bool TFormularioEmpresa::Execute(TAplicacion& a, QWidget* padre) {

@@ -91,4 +91,16 @@ void EmpresaPrueba::CrearTablaOtra(int n, int tabla, const std::vector<db::DefCo
     con->Ejecutar(con->Dialecto().CrearTabla(App->BDAPlicacion[n] + NumeroConCeros(tabla, 3), columnas));
 }
 
+std::shared_ptr<db::TConexion> EmpresaPrueba::OtroPrograma(const std::shared_ptr<db::TConexion>& c) const {
+    switch (Motor) {
+    case MotorPrueba::Escritorio: return db::TConexion::SQLite(QDir(c->Base()).filePath(db::TConexion::FicheroEscritorio));
+    case MotorPrueba::FirebirdEmbebido: return db::TConexion::Firebird(c->Base(), "SYSDBA", "masterkey");
+    case MotorPrueba::FirebirdServidor: {
+        const auto s = ServidorFirebirdPruebas();
+        return db::TConexion::Firebird(c->Base(), s.Usuario, s.Clave);
+    }
+    }
+    return nullptr;
+}
+
 }  // namespace vkt::test

@@ -33,6 +33,9 @@ public:
     // same kind, with its own table prefix; its files are numbered n*1000+k.
     std::shared_ptr<db::TConexion> CrearOtraAplicacion(int n, const QString& prefijo);
     void CrearTablaOtra(int n, int tabla, const std::vector<db::DefColumna>& columnas);
+    // Another program's connection to the database of Conexion (the company's
+    // or another application's, of this kind), sharing nothing with it.
+    std::shared_ptr<db::TConexion> OtroPrograma(const std::shared_ptr<db::TConexion>& Conexion) const;
 
     MotorPrueba Motor = MotorPrueba::Escritorio;
     CarpetaTemporal Carpeta;

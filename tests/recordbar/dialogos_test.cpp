@@ -2,7 +2,9 @@
 
 #include <QApplication>
 #include <QFontMetrics>
+#include <QLabel>
 #include <QMainWindow>
+#include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
@@ -62,6 +64,59 @@ TEST(Dialogos, UnaLineaLargaEnsanchaAvisoYPregunta) {
     EXPECT_EQ(p.BotonSI->x(), (w - 234) / 2 + 140);
     EXPECT_EQ(p.BotonNOActivo->x(), p.BotonSI->x() + 117);
     EXPECT_EQ(p.width(), w + 160);
+}
+
+// A text wider than the screen (an engine's message with a path, as a
+// failed start once showed it in a box 1,716 points wide) wraps at its words:
+// the dialog stays inside the screen's work area, each line shows whole, one
+// under the other, and the buttons stand under the last line.
+TEST(Dialogos, UnTextoMasAnchoQueLaPantallaSeParteEnLineas) {
+    const QString largo = QStringLiteral(
+        "No se ha podido conectar con la base de datos /home/tienda/.local/share/VKTGES/C/VKT/VKTVKT/DATOS/VKT.GDB: "
+        "I/O error during \"lock\" operation for file \"/home/tienda/.local/share/VKTGES/C/VKT/VKTVKT/DATOS/VKT.GDB\" "
+        "Database already opened with engine instance, incompatible with current");
+    const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
+    struct Caso {
+        QString m1, m2;
+    };
+    for (const Caso& c : {Caso{QStringLiteral("Error en proceso: Marcando bases de datos como actualizables"), largo},
+                          Caso{largo, QString()}, Caso{largo, largo}}) {
+        SCOPED_TRACE(c.m2.isEmpty() ? "one line" : c.m1 == largo ? "two long lines" : "long second line");
+        TFormularioAviso2 a;
+        a.Mensaje1 = c.m1;
+        a.Mensaje2 = c.m2;
+        TVentanaAviso2 aviso(a);
+        TFormularioConfirmar p;
+        p.Mensaje1 = c.m1;
+        p.Mensaje2 = c.m2;
+        TVentanaConfirmar pregunta(p);
+        const std::vector<std::pair<QDialog*, std::vector<QWidget*>>> ventanas = {
+            {&aviso, {aviso.BotonOK}},
+            {&pregunta, {pregunta.BotonSI, pregunta.BotonSIActivo, pregunta.BotonNo, pregunta.BotonNOActivo}}};
+        for (const auto& [v, botones] : ventanas) {
+            v->show();
+            ASSERT_TRUE(QTest::qWaitForWindowExposed(v));
+            EXPECT_LE(v->frameGeometry().width(), pantalla.width() - 40) << v->size().width();
+            EXPECT_TRUE(pantalla.contains(v->frameGeometry())) << v->frameGeometry().x() << "," << v->frameGeometry().y();
+            auto* l1 = v->findChild<QLabel*>(QStringLiteral("EtiquetaMensaje1"));
+            auto* l2 = v->findChild<QLabel*>(QStringLiteral("EtiquetaMensaje2"));
+            ASSERT_TRUE(l1 && l2);
+            EXPECT_EQ(l1->text(), c.m1);
+            EXPECT_EQ(l2->text(), c.m2);
+            QLabel* ultima = c.m2.isEmpty() ? l1 : l2;
+            for (QLabel* l : {l1, l2}) {
+                if (l->text().isEmpty()) continue;
+                EXPECT_GE(l->height(), l->heightForWidth(l->width())) << l->objectName().toStdString();
+                EXPECT_LE(l->geometry().right(), v->width());
+            }
+            if (!c.m2.isEmpty()) EXPECT_GT(l2->y(), l1->geometry().bottom());
+            EXPECT_GT(ultima->height(), 3 * QFontMetrics(ultima->font()).height());  // a few rows
+            for (QWidget* b : botones) {
+                EXPECT_GT(b->y(), ultima->geometry().bottom()) << b->objectName().toStdString();
+                EXPECT_LE(b->geometry().bottom(), v->height());
+            }
+        }
+    }
 }
 
 TEST(Dialogos, ElEnlaceDaUnAnchoMinimoSoloAlAviso) {

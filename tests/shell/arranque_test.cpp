@@ -161,11 +161,20 @@ TEST_P(Arranque, SegundoProcesoEnLaMismaBaseSeDetiene) {
         return QString::fromUtf8(p.readAll());
     };
     const QString salida = hijo();
-    // The embedded engine itself admits one process: there the second one
-    // already stops at the connection of its sign-in.
-    if (GetParam() == 1) {
-        EXPECT_TRUE(salida.contains("Error en proceso: La base de datos ya está abierta")) << salida.toStdString();
-    }
+    // The second one says the database is open and names what is held: on
+    // desktop tables the company, by the workstation's own lock; the embedded
+    // engine itself admits one process, so there it is the common database
+    // that its sign-in opens first. The road to a server, and no path.
+    EXPECT_TRUE(salida.contains("Error en proceso: La base de datos ya está abierta / ")) << salida.toStdString();
+    const QString retenida = GetParam() == 1 ? "La empresa EMP1 (COMPANY NAME) está abierta en otro programa"
+                                             : "La base de datos común de los usuarios está abierta en otro programa";
+    QString aviso;
+    for (const QString& l : salida.split('\n'))
+        if (l.contains(retenida)) aviso = l;
+    EXPECT_FALSE(aviso.isEmpty()) << salida.toStdString();
+    EXPECT_TRUE(aviso.contains("«Two workstations» del README")) << aviso.toStdString();
+    const QString detalle = aviso.section(" / ", 1);
+    EXPECT_FALSE(detalle.contains('/') || detalle.contains('\\') || detalle.contains(".GDB")) << aviso.toStdString();
     EXPECT_FALSE(salida.contains("ABIERTA [")) << salida.toStdString();
     EXPECT_TRUE(salida.contains("La Aplicación se cerrará")) << salida.toStdString();
     EXPECT_TRUE(salida.contains("[  PASSED  ] 1 test")) << salida.toStdString();
@@ -175,6 +184,40 @@ TEST_P(Arranque, SegundoProcesoEnLaMismaBaseSeDetiene) {
     const QString despues = hijo();
     EXPECT_FALSE(despues.contains("ya está abierta")) << despues.toStdString();
     EXPECT_TRUE(despues.contains("ABIERTA [EMP1]")) << despues.toStdString();
+}
+
+// Another program of the embedded engine (its own isql) holds the company's
+// database file and nothing else: the start names that company, in the same
+// words, and ends; once that program lets it go the company opens.
+TEST_P(Arranque, OtroProgramaConLaEmpresaAbiertaLaNombra) {
+    if (GetParam() != 2) GTEST_SKIP() << "the embedded engine's own hold";
+    PrimerArranque();
+    principal.reset();
+    QProcess isql;
+    isql.setProcessChannelMode(QProcess::MergedChannels);
+    isql.start("isql-fb", {"-q", "-user", "SYSDBA", carpeta.Ruta() + "/VKT/VKTGES/DATOS/EMP1.GDB"});
+    ASSERT_TRUE(isql.waitForStarted(10000)) << isql.errorString().toStdString();
+    isql.write("SELECT 'RETENIDA' FROM RDB$DATABASE;\n");
+    QByteArray salida;
+    while (!salida.contains("\nRETENIDA") && isql.waitForReadyRead(10000)) salida += isql.readAll();
+    ASSERT_TRUE(salida.contains("\nRETENIDA")) << salida.toStdString();
+
+    avisos.Textos.clear();
+    EXPECT_TRUE(Arrancar("EMP1"));
+    EXPECT_TRUE(ui::TerminacionSolicitada());
+    EXPECT_EQ(avisos.Textos,
+              (QStringList{"Error en proceso: La base de datos ya está abierta / " +
+                               TAplicacion::AvisoBaseRetenida("EMP1", "COMPANY NAME"),
+                           "La Aplicación se cerrará"}));
+    EXPECT_TRUE(TAplicacion::AvisoBaseRetenida("EMP1", "COMPANY NAME")
+                    .startsWith("La empresa EMP1 (COMPANY NAME) está abierta en otro programa"));
+    EXPECT_FALSE(App().YaAbierta);
+
+    isql.closeWriteChannel();
+    ASSERT_TRUE(isql.waitForFinished(10000));
+    avisos.Textos.clear();
+    EXPECT_FALSE(Arrancar("EMP1")) << avisos.Textos.join("\n").toStdString();
+    EXPECT_EQ(principal->windowTitle(), "Gestión Comercial. 15.2.3 [EMP1] COMPANY NAME");
 }
 
 INSTANTIATE_TEST_SUITE_P(Tipos, Arranque, testing::Values(1, 2), Nombre);
@@ -195,6 +238,36 @@ TEST(SegundoArranque, Arrancar) {
     if (!principal.FormShow()) {
         QTextStream(stderr) << "ABIERTA [" << a.BDatos << "]" << Qt::endl;
     }
+}
+
+// The server administrator's password given to the program's command: sealed
+// in the installation settings (never in the clear), it is the password the
+// start then uses; a second run replaces it, the other settings stay.
+// Without an installation, or without a password, nothing is written.
+TEST(ClaveServidor, SeGuardaSelladaYLaUsaElArranque) {
+    test::CarpetaTemporal carpeta;
+    qputenv("VKT_DISCOS", ("C:=" + carpeta.Ruta()).toUtf8());
+    qunsetenv("VKT_PROGRAMA");
+    EXPECT_THROW(GuardarClaveServidor("Pr1mera-clave"), db::ErrorBD);
+    ASSERT_TRUE(InstalarSiFalta(CarpetaCatalogoConstruido()));
+    const QString install = carpeta.Ruta() + "/VKT/INSTALL.VKT";
+    for (const QString& clave : {QString("Pr1mera-clave"), QString("otra clave, más larga")}) {
+        SCOPED_TRACE(clave.toStdString());
+        EXPECT_EQ(GuardarClaveServidor(clave), install);
+        const QByteArray fichero = test::LeerBytes(install);
+        EXPECT_FALSE(fichero.contains(os::CodificarCp1252(clave))) << fichero.toStdString();
+        EXPECT_FALSE(fichero.contains(os::CodificarCp1252(CodificarValor(clave))));
+        EXPECT_TRUE(fichero.startsWith("TIPOBD=2\r\n")) << fichero.toStdString();
+        EXPECT_EQ(fichero.count("PASSWORDSYSDBA="), 1);
+        EXPECT_TRUE(LeerValorConfiguracion("C:", "\\VKT", "INSTALL", "PASSWORDSYSDBA").startsWith("$vks2$"));
+        TAplicacion a;
+        ASSERT_FALSE(a.Inicializar());
+        EXPECT_EQ(a.ClaveInterBase, clave);
+    }
+    const QByteArray antes = test::LeerBytes(install);
+    EXPECT_THROW(GuardarClaveServidor(QString()), db::ErrorBD);
+    EXPECT_EQ(test::LeerBytes(install), antes);
+    security::EstablecerClaveInstalacion(QByteArray());
 }
 
 TEST(InstalacionInicial, EscribeLaInstalacionPorDefectoUnaSolaVez) {

@@ -432,7 +432,7 @@ protected:
 };
 
 TEST_P(EmpresasFamilia, LaNuevaRecibeTodoYLaExistenteSoloLoCambiado) {
-    const EnlaceEmpresa n{"NOM1", 7}, e{"EST1", 3}, r{"REC1", 4};
+    EnlaceEmpresa n{"NOM1", 7}, e{"EST1", 3}, r{"REC1", 4};
     TrasladarDatosEmpresa(*empresa.App, datos, n, e, r);
     EXPECT_EQ(Valor(nom, "SELECT NOM FROM NOM009 WHERE COD = 7").toString(), "EMPRESA, S.L.");
     EXPECT_EQ(Valor(nom, "SELECT CIF FROM NOM009 WHERE COD = 7").toString().trimmed(), "");
@@ -465,7 +465,8 @@ TEST_P(EmpresasFamilia, UnNombreConSeparadorLlegaEnteroATodas) {
     const QString nombre = QString::fromUtf8("Maÿor SL");
     datos.Controles["Nombre"] = nombre;
     datos.Controles["NombreComercial"] = QString::fromUtf8("Comercial ÿ");
-    TrasladarDatosEmpresa(*empresa.App, datos, {"NOM1", 7}, {"EST1", 3}, {"REC1", 4});
+    EnlaceEmpresa n{"NOM1", 7}, e{"EST1", 3}, r{"REC1", 4};
+    TrasladarDatosEmpresa(*empresa.App, datos, n, e, r);
     EXPECT_EQ(Valor(nom, "SELECT NOM FROM NOM009 WHERE COD = 7").toString().trimmed(), nombre);
     EXPECT_EQ(Valor(est, "SELECT NOMCOM FROM EST006 WHERE COD = 3").toString().trimmed(), nombre);
     EXPECT_EQ(Valor(est, "SELECT DIRVIA FROM EST006 WHERE COD = 3").toString().trimmed(), "CL");
@@ -488,7 +489,8 @@ TEST_P(EmpresasFamilia, UnaEmpresaRechazadaSeAvisa) {
         rec->Ejecutar("CREATE TRIGGER RECHAZO FOR REC001 BEFORE INSERT AS BEGIN EXCEPTION E_RECHAZO; END");
     }
     try {
-        TrasladarDatosEmpresa(*empresa.App, datos, {"NOM1", 7}, {"EST1", 3}, {"REC1", 4});
+        EnlaceEmpresa n{"NOM1", 7}, e{"EST1", 3}, r{"REC1", 4};
+        TrasladarDatosEmpresa(*empresa.App, datos, n, e, r);
         ADD_FAILURE() << "no se avisó del rechazo";
     } catch (const db::ErrorBD& e) {
         EXPECT_EQ(e.Mensaje(), "No se han podido grabar los datos de la empresa 4 en el fichero 5001");
@@ -498,11 +500,43 @@ TEST_P(EmpresasFamilia, UnaEmpresaRechazadaSeAvisa) {
 
 TEST_P(EmpresasFamilia, UnaAplicacionSinBaseSinCodigoOCerradaNoRecibeNada) {
     empresa.App->ExisteAplicacion[5] = false;
-    TrasladarDatosEmpresa(*empresa.App, datos, {"", 7}, {"EST1", 0}, {"REC1", 4});
+    EnlaceEmpresa n{"", 7}, e{"EST1", 0}, r{"REC1", 4};
+    TrasladarDatosEmpresa(*empresa.App, datos, n, e, r);
     EXPECT_EQ(Valor(nom, "SELECT COUNT(*) FROM NOM009").toInt(), 0);
     EXPECT_EQ(Valor(est, "SELECT COUNT(*) FROM EST006").toInt(), 0);
     EXPECT_EQ(Valor(est, "SELECT COUNT(*) FROM EST002").toInt(), 0);
     EXPECT_EQ(Valor(rec, "SELECT COUNT(*) FROM REC001").toInt(), 0);
+}
+
+// "+" proposed code 1 in every application; before the save each family
+// program stores a company of its own under 1, on a connection of its own.
+// Theirs read back as they wrote them; this firm's goes under the next free
+// code, which the link then holds.
+TEST_P(EmpresasFamilia, UnaEmpresaNuevaNoPisaLaQueOtroProgramaGraboConSuCodigo) {
+    EnlaceEmpresa n{"NOM1", 1, true}, e{"EST1", 1, true}, r{"REC1", 1, true};
+    empresa.OtroPrograma(nom)->Ejecutar("INSERT INTO NOM009 (COD, NOM, CIF) VALUES (1, 'SU NOMINA', 'A11111111')");
+    auto suya = empresa.OtroPrograma(est);
+    suya->Ejecutar("INSERT INTO EST006 (COD, NIF, NOMCOM, TEL) VALUES (1, 'A11111111', 'ESTIMACIONES PROPIA', '900')");
+    suya->Ejecutar("INSERT INTO EST002 (COD, ACT, TIP, NOM) VALUES (1, 1, 3, 'SU ACTIVIDAD')");
+    empresa.OtroPrograma(rec)->Ejecutar("INSERT INTO REC001 (COD, NIF, FIS) VALUES (1, 'A11111111', 'SU DESPACHO')");
+    TrasladarDatosEmpresa(*empresa.App, datos, n, e, r);
+    EXPECT_EQ(n.Codigo, 2);
+    EXPECT_EQ(e.Codigo, 2);
+    EXPECT_EQ(r.Codigo, 2);
+    const struct {
+        std::shared_ptr<db::TConexion>& c;
+        const char *consulta, *suyo, *nuestro;
+    } casos[] = {
+        {nom, "SELECT NOM || '|' || COALESCE(CIF, '') FROM NOM009 WHERE COD = %1", "SU NOMINA|A11111111", "EMPRESA, S.L.|"},
+        {est, "SELECT NIF || '|' || NOMCOM || '|' || TEL FROM EST006 WHERE COD = %1", "A11111111|ESTIMACIONES PROPIA|900",
+         "B12345678|EMPRESA, S.L.|910000000"},
+        {est, "SELECT TIP || '|' || NOM FROM EST002 WHERE COD = %1 AND ACT = 1", "3|SU ACTIVIDAD", "2|COMERCIO"},
+        {rec, "SELECT NIF || '|' || FIS FROM REC001 WHERE COD = %1", "A11111111|SU DESPACHO", "B12345678|EMPRESA, S.L."},
+    };
+    for (const auto& c : casos) {
+        EXPECT_EQ(Valor(c.c, QString::fromLatin1(c.consulta).arg(1)).toString(), c.suyo) << c.consulta;
+        EXPECT_EQ(Valor(c.c, QString::fromLatin1(c.consulta).arg(2)).toString(), c.nuestro) << c.consulta;
+    }
 }
 
 TEST_P(EmpresasFamilia, ElMasProponeElSiguienteYElCodigoDebeSerDelMismoNIF) {
@@ -516,7 +550,8 @@ TEST_P(EmpresasFamilia, ElMasProponeElSiguienteYElCodigoDebeSerDelMismoNIF) {
 }
 
 INSTANTIATE_TEST_SUITE_P(Motores, EmpresasFamilia,
-                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
                          test::NombreMotorPrueba);
 
 TEST(VentanaEmpresas, DireccionPanelesYCamposCambiados) {

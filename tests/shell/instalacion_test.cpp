@@ -39,6 +39,7 @@
 #include "masters/Maestros.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Cp1252.h"
+#include "platform/os/Instalacion.h"
 #include "platform/ui/Iconos.h"
 #include "platform/ui/Avisos.h"
 #include "purchases/Compras.h"
@@ -498,6 +499,43 @@ TEST_F(InstalacionNueva, LaEmpresaDeDemostracionQuedaListaParaFacturar) {
     CompletarInstalacionInicial(App());
     EXPECT_EQ(Filas(4), 3);
     EXPECT_EQ(Campo(6, {1}, "NOM").toString().trimmed(), "Efectivo");
+}
+
+// A second workstation of the installation (its own drive Z: with its own
+// CONFIG.VKT) opening the company for the first time gets the first one's
+// proposals for what the company has: not the till series and seller that
+// were deleted meanwhile. A workstation that already has a key of the company
+// keeps what its user set; a key that holds a value is never replaced.
+TEST_F(InstalacionNueva, UnPuestoQueSeUneALaInstalacionRecibeLasPropuestas) {
+    Arrancar();
+    CompletarInstalacionInicial(App());
+    BorrarRegistro1(15, "T");
+    BorrarRegistro1(409, 1);
+    test::CarpetaTemporal segundo;
+    QDir().mkpath(segundo.Ruta() + "/VKT");
+    qputenv("VKT_DISCOS", ("C:=" + carpeta.Ruta() + ";Z:=" + segundo.Ruta()).toUtf8());
+    os::CargarDiscos();
+    Arrancar();
+    ASSERT_EQ(App().DiscoLocal, "Z:");
+    EXPECT_EQ(LeerParametroPuesto(1), "");
+    EXPECT_TRUE(ProponerAlPuestoNuevo());
+    const std::pair<int, const char*> propuestas[] = {{1, "AL"}, {2, "A"}, {3, "AL"}, {4, "A"}, {6, "1"},
+                                                      {7, ""},   {8, "1"}, {10, ""},  {21, "1"}};
+    for (const auto& [clave, valor] : propuestas) EXPECT_EQ(LeerParametroPuesto(clave), valor) << clave;
+    EXPECT_TRUE(QFile::exists(segundo.Ruta() + "/VKT/CONFIG.VKT"));
+    // The session's parameters follow at once.
+    EXPECT_EQ(ParametrosActual().SerieAlbaranesClientes, "AL");
+    EXPECT_EQ(ParametrosActual().ClienteDefectoTPV, 1);
+    EXPECT_EQ(ParametrosActual().SerieTpv, "");
+    // Its next start is no first one.
+    EscribirParametroPuesto(1, "");
+    EXPECT_FALSE(ProponerAlPuestoNuevo());
+    EXPECT_EQ(LeerParametroPuesto(1), "");
+    // A value set is kept; only empty keys take a proposal.
+    EscribirParametroPuesto(2, "B");
+    EXPECT_EQ(ProponerParametrosPuesto(), 1);
+    EXPECT_EQ(LeerParametroPuesto(1), "AL");
+    EXPECT_EQ(LeerParametroPuesto(2), "B");
 }
 
 // A record that cannot be written leaves none of the demonstration data and

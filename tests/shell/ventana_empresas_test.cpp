@@ -531,8 +531,86 @@ TEST_P(VentanaEmpresas, GrabarRegistroEscribeLaEmpresaODiceQueNo) {
     }
 }
 
+// "+" proposes the estimations program's next code (1: its file is empty);
+// before the save that program stores a company of its own under 1, on a
+// connection of its own. "Grabar Registro" keeps that one as it wrote it and
+// stores this firm's under 2, there and in the companies file, and says so
+// once saved. A company picked by its code there is updated.
+TEST_P(VentanaEmpresas, ElCodigoQueOtroProgramaTomaAntesDeGrabarNoPisaSuEmpresa) {
+    TiposDeVia();
+    auto comun = empresa.CrearOtraAplicacion(45, "COM");
+    empresa.CrearTablaOtra(45, 9, {Columna("NIF", T::Texto, 10, 1), Columna("NOM", T::Texto, 60),
+                                   Columna("NOMCOM", T::Texto, 40), Columna("BDEST", T::Texto, 6),
+                                   Columna("CODEST", T::Entero)});
+    est->Ejecutar("DROP TABLE EST006");
+    std::vector<db::DefColumna> c41006{Columna("COD", T::Entero, 0, 1)};
+    for (const char* f : {"NIF", "NOMCOM", "DIRVIA", "DIR", "DIRNUM", "DIRESC", "DIRPIS", "DIRPUE", "POB", "PRO", "TEL",
+                          "FAX", "PERCON", "COM", "EMAIL", "CCC", "LET"})
+        c41006.push_back(Columna(f, T::Texto, 60));
+    for (const char* f : {"POS", "CODADM", "TIPEMP"}) c41006.push_back(Columna(f, T::Entero));
+    empresa.CrearTablaOtra(41, 6, c41006);
+    empresa.CrearTablaOtra(41, 2, {Columna("COD", T::Entero, 0, 1), Columna("ACT", T::Entero, 0, 2),
+                                   Columna("TIP", T::Entero), Columna("EPI", T::Texto, 10), Columna("NOM", T::Texto, 60)});
+    v = std::make_unique<TVentanaEmpresa>(*empresa.App);
+    v->show();
+    v->PrepararAplicaciones({"VKTEST"}, {{"VKTEST", {"EST"}}});
+    v->Barra1->Inicializar(false, false);
+    QToolButton* grabar = nullptr;
+    for (QToolButton* b : v->findChildren<QToolButton*>())
+        if (b->toolTip().startsWith("Grabar Registro")) grabar = b;
+    ASSERT_NE(grabar, nullptr);
+    const auto empresaNueva = [&](const QString& nif, const QString& nombre) {
+        v->Campos["NIFEmpresa"]->SetText(nif);
+        v->Barra1->SalidaCampoClave(1, v->Campos["NIFEmpresa"]);
+        v->Campos["Nombre"]->SetText(nombre);
+        v->Cuaderno->setCurrentIndex(1);
+        ASSERT_TRUE(Est().Mas->isVisible());
+        QTest::mouseClick(Est().Mas, Qt::LeftButton);
+    };
+
+    empresaNueva("B12345678", "NUEVA, S.L.");
+    EXPECT_EQ(Est().CodigoEmpresa->Ve(), 1);
+    EXPECT_EQ(Est().Descripcion->text(), "Crear Nueva Empresa");
+    auto suya = empresa.OtroPrograma(est);
+    suya->Ejecutar("INSERT INTO EST006 (COD, NIF, NOMCOM, TEL) VALUES (1, 'A11111111', 'ESTIMACIONES PROPIA', '900')");
+    suya->Ejecutar("INSERT INTO EST002 (COD, ACT, TIP, NOM) VALUES (1, 1, 3, 'SU ACTIVIDAD')");
+    avisos.mensajes.clear();
+    QTest::mouseClick(grabar, Qt::LeftButton);
+    EXPECT_EQ(avisos.mensajes, QStringList{"El programa ha asignado como nuevo código el número 2 / Estimaciones"});
+    const auto fila = [&](std::shared_ptr<db::TConexion>& c, const QString& sql) {
+        const auto filas = c->LeerFilas(sql);
+        QStringList r;
+        for (const auto& f : filas) {
+            QStringList campos;
+            for (const QVariant& x : f) campos << x.toString().trimmed();
+            r << campos.join("|");
+        }
+        return r.join("; ").toStdString();
+    };
+    EXPECT_EQ(fila(est, "SELECT COD, NIF, NOMCOM, TEL FROM EST006 ORDER BY COD"),
+              "1|A11111111|ESTIMACIONES PROPIA|900; 2|B12345678|NUEVA, S.L.|");
+    EXPECT_EQ(fila(est, "SELECT COD, TIP, NOM FROM EST002 ORDER BY COD"), "1|3|SU ACTIVIDAD; 2|0|");
+    EXPECT_EQ(fila(comun, "SELECT NIF, BDEST, CODEST FROM COM009"), "B12345678|EST|2");
+
+    // The other program's company picked by its code (same tax id): updated.
+    avisos.mensajes.clear();
+    v->Campos["NIFEmpresa"]->SetText("A11111111");
+    v->Barra1->SalidaCampoClave(1, v->Campos["NIFEmpresa"]);
+    v->Campos["Nombre"]->SetText("ESTIMADA, S.A.");
+    v->NombreSalidaconCambio();
+    Est().CodigoEmpresa->SetVe(1);
+    v->CodigoSalidaconCambio(TVentanaEmpresa::Estimaciones);
+    EXPECT_EQ(Est().Descripcion->text(), "ESTIMACIONES PROPIA");
+    QTest::mouseClick(grabar, Qt::LeftButton);
+    EXPECT_TRUE(avisos.mensajes.isEmpty()) << avisos.mensajes.join("|").toStdString();
+    EXPECT_EQ(fila(est, "SELECT COD, NIF, NOMCOM, TEL FROM EST006 ORDER BY COD"),
+              "1|A11111111|ESTIMADA, S.A.|900; 2|B12345678|NUEVA, S.L.|");
+    EXPECT_EQ(fila(comun, "SELECT NIF, BDEST, CODEST FROM COM009 ORDER BY NIF"), "A11111111|EST|1; B12345678|EST|2");
+}
+
 INSTANTIATE_TEST_SUITE_P(Motores, VentanaEmpresas,
-                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido),
+                         testing::Values(test::MotorPrueba::Escritorio, test::MotorPrueba::FirebirdEmbebido,
+                                         test::MotorPrueba::FirebirdServidor),
                          test::NombreMotorPrueba);
 
 }  // namespace

@@ -967,6 +967,12 @@ bool EsBaseServidorFirebird(const QString& base) {
     return !base.startsWith(QLatin1Char('/')) && base.indexOf(QLatin1Char(':')) > 0;
 }
 
+bool EsBaseRetenida(const ErrorBD& Error) {
+    const QString m = Error.Mensaje().toLower();
+    return m.contains(QLatin1String("database already opened with engine instance")) ||
+           m.contains(QLatin1String("i/o error during \"lock\" operation"));
+}
+
 void ComprobarBaseFirebird(const QString& base) {
     if (base.trimmed().isEmpty()) throw ErrorBD(QStringLiteral("No se ha indicado la base de datos"));
     if (base.contains(QChar(0))) throw ErrorBD(QStringLiteral("Nombre de base de datos no válido"));

@@ -49,6 +49,13 @@ void CopiarBaseFirebird(const QString& base, const QString& usuario, const QStri
 // engine's complaint on failure.
 void RestaurarBaseFirebird(const QString& fichero, const QString& base, const QString& usuario, const QString& clave);
 
+class ErrorBD;
+
+// The embedded engine refused to open a database file that another program
+// holds open (its own engine, or a server, has the file locked): the error of
+// opening a connection, not of a statement.
+bool EsBaseRetenida(const ErrorBD& Error);
+
 // A new instance of the Firebird driver, for QSqlDatabase::addDatabase(driver, name).
 QSqlDriver* CrearDriverFirebird();
 
