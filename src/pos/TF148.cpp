@@ -370,9 +370,10 @@ void TF148::Barra1AntesdeEscribir() {
     // and once that one has committed its card is found below.
     ReservarContadorTarjetas();
     const TablaFichero t = AbrirTablaFichero(120);
-    const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? AND %1<>? ORDER BY %1")
-                               .arg(t.Col(QStringLiteral("COD")), t.Nombre, t.Col(QStringLiteral("BAR"))),
-                           {tarjeta, codigo});
+    // The card's holders by its index; the lowest code is named.
+    const auto f = t.FilasPorClave(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? AND %1<>?")
+                                       .arg(t.Col(QStringLiteral("COD")), t.Nombre, t.Col(QStringLiteral("BAR"))),
+                                   {tarjeta, codigo}, 1);
     if (!f.empty())
         throw db::ErrorBD(QStringLiteral("La tarjeta %1 pertenece al cliente %2").arg(tarjeta).arg(EnteroDe(f[0].value(0))));
 }
