@@ -118,6 +118,48 @@ std::vector<SocioSeleccionado> CargarClientesSinCompras(const CriteriosClub& c, 
     return l;
 }
 
+namespace {
+
+// The ticket lines of the club's cards that count for a selection by family
+// or subfamily: of an article of it, on a ticket with a card, the line and
+// its ticket dated in the period; each with its ticket's card and key and
+// its net amount, in the walk's order (card, shop, year, series, number,
+// line). One join, its few rows sorted here: reading every line through its
+// ticket and article in the engine's sort costs several times more.
+std::vector<Fila> LineasDeFamilia(const CriteriosClub& c) {
+    const TablaFichero l = AbrirTablaFichero(408), t = AbrirTablaFichero(407), a = AbrirTablaFichero(9);
+    const auto L = [&](const char* n) { return QStringLiteral("l.") + l.Col(QString::fromLatin1(n)); };
+    const auto T = [&](const char* n) { return QStringLiteral("t.") + t.Col(QString::fromLatin1(n)); };
+    const auto A = [&](const char* n) { return QStringLiteral("a.") + a.Col(QString::fromLatin1(n)); };
+    QStringList donde{QStringLiteral("%1 <> '' AND %1 IS NOT NULL").arg(T("CCLUB"))};
+    QVariantList v;
+    if (c.Familia != 0) donde << A("FAM") + QStringLiteral(" = ?"), v << c.Familia;
+    if (c.Subfamilia != 0) donde << A("SUBFAM") + QStringLiteral(" = ?"), v << c.Subfamilia;
+    for (const auto& fecha : {L("FEC"), T("FEC")}) {
+        if (c.FecIniCompras != 0) donde << fecha + QStringLiteral(" >= ?"), v << c.FecIniCompras;
+        if (c.FecFinCompras != 0) donde << fecha + QStringLiteral(" <= ?"), v << c.FecFinCompras;
+    }
+    const QString sql =
+        QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 l JOIN %9 t ON %2 = %10 AND %3 = %11 AND %4 = %12 "
+                       "AND %5 = %13 JOIN %14 a ON %15 = %16 WHERE %17")
+            .arg(T("CCLUB"), T("TIE"), T("ANO"), T("SER"), T("COD"), L("LIN"), L("NETLIN"), l.Nombre, t.Nombre)
+            .arg(L("TIE"), L("ANO"), L("SER"), L("COD"), a.Nombre, A("COD"), L("ART"), donde.join(QStringLiteral(" AND ")));
+    std::vector<std::pair<Fila, int>> filas;
+    for (const QVariantList& x : l.Filas(sql, v))
+        filas.push_back({Fila{TextoDe(x[0]), EnteroDe(x[1]), EnteroDe(x[2]), EnteroDe(x[4]), TextoDe(x[3]), RealDe(x[6])},
+                         EnteroDe(x[5])});
+    std::sort(filas.begin(), filas.end(), [](const auto& x, const auto& y) {
+        const int k = Comparar(x.first, y.first);
+        return k != 0 ? k < 0 : x.second < y.second;
+    });
+    std::vector<Fila> r;
+    r.reserve(filas.size());
+    for (auto& f : filas) r.push_back(std::move(f.first));
+    return r;
+}
+
+}  // namespace
+
 std::vector<SocioSeleccionado> CargarClientesConCompras(const CriteriosClub& c, const ProgresoCarga& Progreso) {
     struct Socio {
         int Cod, Nac;
@@ -132,33 +174,12 @@ std::vector<SocioSeleccionado> CargarClientesConCompras(const CriteriosClub& c, 
                               Txt(*s, "NOMCOM"), Txt(*s, "BAR")});
         CerrarConsulta(s);
     }
+    // The cards are walked in the order of their texts, the members beside them.
+    std::stable_sort(socios.begin(), socios.end(), [](const Socio& a, const Socio& b) { return a.Bar < b.Bar; });
     const bool porFamilia = c.Familia != 0 || c.Subfamilia != 0;
-    std::vector<Fila> lineas;
-    if (porFamilia) {
-        QStringList cond{QStringLiteral("(CCLUB_407_TIE_ANO_SER_COD<>'' AND CCLUB_407_TIE_ANO_SER_COD IS NOT NULL)")};
-        if (c.Familia != 0) cond << QStringLiteral("FAM_9_ART=") + QString::number(c.Familia);
-        if (c.Subfamilia != 0) cond << QStringLiteral("SUBFAM_9_ART=") + QString::number(c.Subfamilia);
-        cond << Periodo(c);
-        auto q = AbrirConsultaFichero(408, QStringLiteral("CCLUB_407_TIE_ANO_SER_COD,TIE,ANO,SER,COD"),
-                                      QStringLiteral("CCLUB_407_TIE_ANO_SER_COD AS TARJETA,TIE,ANO,SER,COD,NETLIN"),
-                                      Unir(cond));
-        for (; q && !q->Eof(); q->Next())
-            lineas.push_back({Txt(*q, "TARJETA"), q->Valor(QStringLiteral("TIE")).toInt(),
-                              q->Valor(QStringLiteral("ANO")).toInt(), q->Valor(QStringLiteral("COD")).toInt(),
-                              Txt(*q, "SER"), q->Valor(QStringLiteral("NETLIN")).toDouble()});
-        CerrarConsulta(q);
-    }
     std::vector<SocioSeleccionado> l;
-    QStringList cond{QStringLiteral("(CCLUB<>'' AND CCLUB IS NOT NULL)")};
-    cond << Periodo(c);
-    auto q = AbrirConsultaFichero(407, QStringLiteral("CCLUB,TIE,ANO,SER,COD"),
-                                  QStringLiteral("CCLUB,TIE,ANO,SER,COD,TOT"), Unir(cond));
-    if (!q || q->Eof()) {
-        CerrarConsulta(q);
-        return l;
-    }
-    size_t m = 0, n = 0;
-    QString actual = Txt(*q, "CCLUB");
+    size_t m = 0;
+    QString actual;
     double suma = 0;
     bool hayLinea = false;
     const auto cerrar = [&] {
@@ -171,26 +192,47 @@ std::vector<SocioSeleccionado> CargarClientesConCompras(const CriteriosClub& c, 
         }
         if (tomado && (!porFamilia || hayLinea)) Anadir(l, tomado->Cod, tomado->Nom, tomado->Bar, tomado->Nac, suma);
     };
-    for (; !q->Eof(); q->Next()) {
-        const Fila t{Txt(*q, "CCLUB"), q->Valor(QStringLiteral("TIE")).toInt(), q->Valor(QStringLiteral("ANO")).toInt(),
-                     q->Valor(QStringLiteral("COD")).toInt(), Txt(*q, "SER"), q->Valor(QStringLiteral("TOT")).toDouble()};
-        if (Progreso && Progreso(QString::fromUtf8("Nº Tarjeta: ") + t.Tarjeta)) break;
+    // Each ticket in turn: a new card closes the one before; the ticket adds
+    // its total, or the amounts of its lines of the family.
+    const auto ticket = [&](const Fila& t) {
+        if (Progreso && Progreso(QString::fromUtf8("Nº Tarjeta: ") + t.Tarjeta)) return false;
         if (t.Tarjeta != actual) {
             cerrar();
             actual = t.Tarjeta, suma = 0, hayLinea = false;
         }
-        if (!porFamilia) {
-            suma = RedondearImporte(suma + t.Importe);
-            continue;
+        return true;
+    };
+    bool completo = true;
+    if (porFamilia) {
+        // Only tickets with lines of the family can give a card its row.
+        const std::vector<Fila> lineas = LineasDeFamilia(c);
+        if (!lineas.empty()) actual = lineas.front().Tarjeta;
+        for (size_t i = 0; i < lineas.size() && completo;) {
+            const Fila& t = lineas[i];
+            if (!(completo = ticket(t))) break;
+            for (; i < lineas.size() && Comparar(lineas[i], t) == 0; ++i)
+                suma = RedondearImporte(suma + lineas[i].Importe), hayLinea = true;
         }
-        while (n < lineas.size()) {
-            const int k = Comparar(lineas[n], t);
-            if (k > 0) break;
-            if (k == 0) suma = RedondearImporte(suma + lineas[n].Importe), hayLinea = true;
-            ++n;
-        }
+        if (completo && !lineas.empty()) cerrar();
+        Ordenar(l);
+        return l;
     }
-    if (q->Eof()) cerrar();
+    QStringList cond{QStringLiteral("(CCLUB<>'' AND CCLUB IS NOT NULL)")};
+    cond << Periodo(c);
+    auto q = AbrirConsultaFichero(407, QStringLiteral("CCLUB,TIE,ANO,SER,COD"),
+                                  QStringLiteral("CCLUB,TIE,ANO,SER,COD,TOT"), Unir(cond));
+    if (!q || q->Eof()) {
+        CerrarConsulta(q);
+        return l;
+    }
+    actual = Txt(*q, "CCLUB");
+    for (; !q->Eof(); q->Next()) {
+        const Fila t{Txt(*q, "CCLUB"), q->Valor(QStringLiteral("TIE")).toInt(), q->Valor(QStringLiteral("ANO")).toInt(),
+                     q->Valor(QStringLiteral("COD")).toInt(), Txt(*q, "SER"), q->Valor(QStringLiteral("TOT")).toDouble()};
+        if (!(completo = ticket(t))) break;
+        suma = RedondearImporte(suma + t.Importe);
+    }
+    if (completo) cerrar();
     CerrarConsulta(q);
     Ordenar(l);
     return l;
