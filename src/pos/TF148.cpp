@@ -269,10 +269,13 @@ void TF148::BarrasSalidaconCambio() {
         barras->setFocus();
         return;
     }
-    auto q = AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD"),
+    // The card's other holders by its index, the lowest code of them.
+    auto q = AbrirConsultaFichero(120, QString(), QStringLiteral("COD"),
                                   QStringLiteral("BAR=") + TextoCondicion(tarjeta) + kSep + QStringLiteral("COD<>") +
                                       Cifra(Controles["Codigo"]->Valor()));
-    const int otro = q && !q->Eof() ? q->Valor(QStringLiteral("COD")).toInt() : 0;
+    int otro = 0;
+    for (; q && !q->Eof(); q->Next())
+        if (const int c = q->Valor(QStringLiteral("COD")).toInt(); otro == 0 || c < otro) otro = c;
     CerrarConsulta(q);
     if (otro == 0) return;
     // The card is another member's: that member is opened. What was typed
