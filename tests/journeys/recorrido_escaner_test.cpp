@@ -86,21 +86,24 @@ protected:
         ADD_FAILURE() << "the photo's menu has no \"Escanear imagen\"";
         return false;
     }
+    // The articles form with a new article typed by keys (its VAT type when
+    // given), on the page of its photo: the photo, or nullptr.
+    TImagen* NuevoArticulo(QWidget*& f, const char* Codigo, const char* Nombre, const char* Iva = nullptr) {
+        f = AbrirFormulario("Artículos", "Artículos");
+        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre)) return nullptr;
+        if (Iva && (!r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", Iva))) return nullptr;
+        if (!r->PulsarPestana("Otros Datos", f)) return nullptr;
+        auto* foto = f->findChild<TImagen*>(QStringLiteral("Fotografia"));
+        return foto && foto->isVisible() ? foto : nullptr;
+    }
 };
 
 TEST_F(RecorridoEscaner, UnEscanerQueNoRespondeNoPierdeLoTecleadoYElSiguienteEscanea) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     EscanerDelPuesto escaner;
-    QWidget* f = AbrirFormulario("Artículos", "Artículos");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Código", "61"));
-    ASSERT_TRUE(r->EscribirEn("Nombre", "ARTICULO ESCANEADO"));
-    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "2"));
-    ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    auto* foto = f->findChild<TImagen*>(QStringLiteral("Fotografia"));
+    QWidget* f = nullptr;
+    TImagen* foto = NuevoArticulo(f, "61", "ARTICULO ESCANEADO", "2");
     ASSERT_NE(foto, nullptr);
-    ASSERT_TRUE(foto->isVisible());
 
     escaner.Colgado(true);
     auto aviso = r->EsperarMensaje("El escáner no responde");
@@ -154,12 +157,8 @@ TEST_F(RecorridoEscaner, UnEscanerQueNoRespondeNoPierdeLoTecleadoYElSiguienteEsc
 TEST_F(RecorridoEscaner, UnEscanerQueNoEnviaNadaTerminaEnSuLimiteOAlCancelarlo) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     EscanerDelPuesto escaner;
-    QWidget* f = AbrirFormulario("Artículos", "Artículos");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Código", "62"));
-    ASSERT_TRUE(r->EscribirEn("Nombre", "ARTICULO SIN FOTO"));
-    ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    auto* foto = f->findChild<TImagen*>(QStringLiteral("Fotografia"));
+    QWidget* f = nullptr;
+    TImagen* foto = NuevoArticulo(f, "62", "ARTICULO SIN FOTO");
     ASSERT_NE(foto, nullptr);
     const auto guardado = [&] {
         EXPECT_TRUE(foto->Vacia());
