@@ -3,8 +3,8 @@
 // their lot lines, all in the bar's one transaction), beside the floor: the
 // same header, 1,000 line rows and 2,000 lot rows written with one prepared
 // statement each in one transaction. Desktop tables and embedded Firebird.
-// Prints "grabacion/inserciones ratio: X" per engine, from the medians of
-// five repetitions.
+// Prints "grabacion/inserciones ratio: X" per engine (from the medians, with
+// --benchmark_repetitions).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -126,10 +126,10 @@ void BM_Inserciones(benchmark::State& state, bool firebird) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_GrabarAlbaran, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Inserciones, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_GrabarAlbaran, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Inserciones, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_GrabarAlbaran, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inserciones, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_GrabarAlbaran, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Inserciones, Firebird, true)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -152,14 +152,14 @@ void BM_ConsultaIndexadaCorta(benchmark::State& state, bool firebird) {
 }  // namespace
 
 // In this order each company is built once.
-BENCHMARK_CAPTURE(BM_Busqueda, SQLite, false, "tornillo INOX")->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Busqueda, Corta/SQLite, false, "M5")->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_ConsultaIndexada, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_ConsultaIndexadaCorta, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Busqueda, Firebird, true, "tornillo INOX")->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Busqueda, Corta/Firebird, true, "M5")->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_ConsultaIndexada, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(BM_ConsultaIndexadaCorta, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Busqueda, SQLite, false, "tornillo INOX")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Corta/SQLite, false, "M5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexada, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexadaCorta, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Firebird, true, "tornillo INOX")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_Busqueda, Corta/Firebird, true, "M5")->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexada, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_ConsultaIndexadaCorta, Firebird, true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return bench::Ejecutar<QApplication>(

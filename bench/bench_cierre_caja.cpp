@@ -4,7 +4,7 @@
 // back after each run) beside its floor: one SUM statement over the same
 // tickets. On desktop tables (SQLite) and embedded Firebird.
 //
-// Prints, from the median of the repetitions, closing/SUM for each engine.
+// Prints (from the medians, with --benchmark_repetitions) closing/SUM for each engine.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -115,10 +115,10 @@ void Suma(benchmark::State& st, bool firebird) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Cierre, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Suma, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Cierre, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Suma, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK_CAPTURE(Cierre, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Suma, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Cierre, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Suma, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     return bench::Ejecutar<QApplication>(

@@ -112,5 +112,5 @@ int main(int argc, char** argv) {
         std::printf("comisiones/suma agrupada a %d líneas: %.2fx\n", kLineas, *r);
     benchmark::Shutdown();
     Actual().reset();
-    return 0;
+    return informe.Salida();
 }

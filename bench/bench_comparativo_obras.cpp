@@ -111,5 +111,5 @@ int main(int argc, char** argv) {
     benchmark::Shutdown();
     bench::EmpresaActual<Empresa>().reset();
     ui::EstablecerServicioAvisos(nullptr);
-    return 0;
+    return informe.Salida();
 }

@@ -8,7 +8,7 @@
 // families, 200,000 tickets over two years (one in twenty without card) and
 // 600,000 ticket lines, three per ticket.
 //
-// Prints, from the median of the repetitions, loader/floor for each
+// Prints (from the medians, with --benchmark_repetitions) loader/floor for each
 // selection and engine.
 #include <benchmark/benchmark.h>
 
@@ -134,14 +134,14 @@ void AgregadoFamilia(benchmark::State& st, bool firebird) { Agregado(st, firebir
 }  // namespace
 
 // In this order each company is built once.
-BENCHMARK_CAPTURE(CompraPeriodo, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoPeriodo, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(CompraFamilia, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoFamilia, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(CompraPeriodo, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoPeriodo, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(CompraFamilia, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoFamilia, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK_CAPTURE(CompraPeriodo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoPeriodo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CompraFamilia, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoFamilia, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CompraPeriodo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoPeriodo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(CompraFamilia, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoFamilia, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     return bench::Ejecutar<QCoreApplication>(

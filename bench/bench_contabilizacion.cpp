@@ -156,10 +156,10 @@ void Insercion(benchmark::State& st, bool firebird) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(Contabilizacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(Insercion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(Contabilizacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
-BENCHMARK_CAPTURE(Insercion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->Repetitions(5);
+BENCHMARK_CAPTURE(Contabilizacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Insercion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Contabilizacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Insercion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     bench::AvisosMudos mudos;

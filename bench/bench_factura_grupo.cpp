@@ -161,12 +161,12 @@ void BM_SueloDirecto(benchmark::State& st, bool firebird) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_Escritor, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_SueloDirecto, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Escritor, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_SueloDirecto, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Escritor, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SueloDirecto, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Escritor, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
+BENCHMARK_CAPTURE(BM_SueloDirecto, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(3)->UseManualTime();
 
 }  // namespace
 

@@ -140,10 +140,10 @@ void BM_Suelo(benchmark::State& st, bool firebird) {
     e.Contar(st);
 }
 
-BENCHMARK_CAPTURE(BM_Facturacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Facturacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Facturacion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Facturacion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 

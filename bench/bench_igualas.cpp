@@ -108,10 +108,10 @@ void BM_Suelo(benchmark::State& st, bool firebird) {
     }
 }
 
-BENCHMARK_CAPTURE(BM_Proceso, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Proceso, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
-BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime()->Repetitions(5);
+BENCHMARK_CAPTURE(BM_Proceso, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Suelo, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Proceso, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
+BENCHMARK_CAPTURE(BM_Suelo, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1)->UseManualTime();
 
 }  // namespace
 

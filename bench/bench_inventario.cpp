@@ -9,7 +9,7 @@
 // article in every warehouse, and 2,000 lot-tracked articles with 40,000 lot
 // lines of purchases and sales in warehouse 1, a fifth of them expired.
 //
-// Prints, from the median of the repetitions, merge/floor and
+// Prints (from the medians, with --benchmark_repetitions) merge/floor and
 // write-off/floor.
 #include <benchmark/benchmark.h>
 
@@ -187,14 +187,14 @@ void AgregadoLotes(benchmark::State& st, bool firebird) {
 }  // namespace
 
 // In this order each company is built once.
-BENCHMARK_CAPTURE(Fusion, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Agregado, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Caducados, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoLotes, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Fusion, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Agregado, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Caducados, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoLotes, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK_CAPTURE(Fusion, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Agregado, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Caducados, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoLotes, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Fusion, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Agregado, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Caducados, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoLotes, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     return bench::Ejecutar<QCoreApplication>(

@@ -117,14 +117,14 @@ void InsertarDirecto(benchmark::State& st, bool firebird) {
 
 }  // namespace
 
-BENCHMARK_CAPTURE(LeerCapa, SQLite, false)->Repetitions(5);
-BENCHMARK_CAPTURE(LeerDirecto, SQLite, false)->Repetitions(5);
-BENCHMARK_CAPTURE(LeerCapa, Firebird, true)->Repetitions(5);
-BENCHMARK_CAPTURE(LeerDirecto, Firebird, true)->Repetitions(5);
-BENCHMARK_CAPTURE(InsertarCapa, SQLite, false)->Repetitions(5);
-BENCHMARK_CAPTURE(InsertarDirecto, SQLite, false)->Repetitions(5);
-BENCHMARK_CAPTURE(InsertarCapa, Firebird, true)->Repetitions(5);
-BENCHMARK_CAPTURE(InsertarDirecto, Firebird, true)->Repetitions(5);
+BENCHMARK_CAPTURE(LeerCapa, SQLite, false);
+BENCHMARK_CAPTURE(LeerDirecto, SQLite, false);
+BENCHMARK_CAPTURE(LeerCapa, Firebird, true);
+BENCHMARK_CAPTURE(LeerDirecto, Firebird, true);
+BENCHMARK_CAPTURE(InsertarCapa, SQLite, false);
+BENCHMARK_CAPTURE(InsertarDirecto, SQLite, false);
+BENCHMARK_CAPTURE(InsertarCapa, Firebird, true);
+BENCHMARK_CAPTURE(InsertarDirecto, Firebird, true);
 
 int main(int argc, char** argv) {
     return bench::Ejecutar<QCoreApplication>(

@@ -107,5 +107,5 @@ int main(int argc, char** argv) {
         std::printf("libro de IVA/suma agrupada a %d facturas: %.2fx\n", kFacturas, *r);
     benchmark::Shutdown();
     Actual().reset();
-    return 0;
+    return informe.Salida();
 }

@@ -171,5 +171,5 @@ int main(int argc, char** argv) {
     if (const auto r = informe.Razon("BM_Listado_PDF", "BM_QPdfWriter_Directo"))
         std::cout << "listing of " << kFilas << " rows to PDF, listado/QPdfWriter ratio: " << *r << "\n";
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -357,5 +357,5 @@ int main(int argc, char** argv) {
     Actual().reset();
     ActualMotor().reset();
     ActualVentas().reset();
-    return 0;
+    return informe.Salida();
 }

@@ -6,12 +6,16 @@
 // - matching 50,000 sheet rows by barcode against 100,000 articles (the
 //   articles read once and sorted in memory, the rows walked forward) beside
 //   one read of the articles sorted by barcode.
-// Prints both ratios per engine.
+// Prints both ratios per engine. VKT_BENCH_ARTICULOS sets the number of
+// articles (100,000 by default; their barcodes stay distinct at any number
+// that is no multiple of 7919, a million included).
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
 #include <QSqlQuery>
+#include <algorithm>
 #include <iostream>
+#include <stdexcept>
 
 #include "app/ChequeoFicheros.h"
 #include "comun_bench.h"
@@ -23,10 +27,17 @@ using namespace vkt;
 
 namespace {
 
-constexpr int kArticulos = 100000;
+const int kArticulos = [] {
+    bool ok = false;
+    const int n = qEnvironmentVariableIntValue("VKT_BENCH_ARTICULOS", &ok);
+    return ok && n >= 2 ? n : 100000;
+}();
 constexpr int kFilas = 50000;
 
-QString Barras(int n) { return QStringLiteral("84%1").arg(n, 11, 10, QChar('0')); }
+QString Barras(qint64 n) { return QStringLiteral("84%1").arg(n, 11, 10, QChar('0')); }
+// Article i's barcode: the codes in another order than the articles', each
+// once (7919 is prime), in 64 bits at any number of articles.
+QString BarrasArticulo(int i) { return Barras(qint64(i) * 7919 % kArticulos); }
 
 struct Empresa : bench::EmpresaBench {
     explicit Empresa(bool firebird) : EmpresaBench(firebird) {
@@ -41,14 +52,18 @@ struct Empresa : bench::EmpresaBench {
         for (int i = 1; i <= kArticulos; ++i) {
             q.bindValue(0, i);
             q.bindValue(1, QStringLiteral("Artículo %1").arg(i));
-            q.bindValue(2, Barras((i * 7919) % kArticulos));  // not in code order
+            q.bindValue(2, BarrasArticulo(i));  // not in code order
             q.bindValue(3, 10.0 + i % 100);
             q.bindValue(4, 12.5);
-            q.exec();
+            if (!q.exec()) throw std::runtime_error("article not stored");
         }
         con->Confirmar();
+        QVariantList n;
+        con->LeerPrimeraFila("SELECT COUNT(DISTINCT BAR) FROM " + app->NombreTabla(9), {}, n);
+        Distintos = n.value(0).toInt();
         ParametrosActual() = RParametrosActual{};
     }
+    int Distintos = 0;  // barcodes stored, each counted once
 };
 
 std::unique_ptr<Empresa> empresas[2];
@@ -74,15 +89,20 @@ void BM_UnUpdate(benchmark::State& state, bool firebird) {
 }
 
 void BM_Emparejar(benchmark::State& state, bool firebird) {
-    EmpresaDe(firebird);
+    if (EmpresaDe(firebird).Distintos != kArticulos) {
+        state.SkipWithError("repeated barcodes");
+        return;
+    }
+    // Every second barcode, as many rows as there are.
+    const int filas = std::min(kFilas, (kArticulos + 1) / 2);
     int halladas = 0;
     for (auto _ : state) {
         EmparejadorArticulos m(ChBarras);
         halladas = 0;
         int cod = 0, b = 0, p = 0;
-        for (int k = 0; k < kFilas; ++k) halladas += m.Buscar(Barras(k * 2), cod, b, p);
+        for (int k = 0; k < filas; ++k) halladas += m.Buscar(Barras(qint64(k) * 2), cod, b, p);
     }
-    if (halladas != kFilas) state.SkipWithError("rows not matched");
+    if (halladas != filas) state.SkipWithError("rows not matched");
 }
 
 void BM_LecturaOrdenada(benchmark::State& state, bool firebird) {

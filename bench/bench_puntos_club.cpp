@@ -1,25 +1,31 @@
 // The loyalty club's reports over a large club, on desktop tables (SQLite)
-// and embedded Firebird, each beside its floor, one plain grouped query
-// over the same rows:
-//  - the points ledger (every card's movements with its redemptions placed
-//    on the oldest points, then the pending points of each card) over 20,000
-//    cards with 60 movements each (10 manual assignments and 50 tickets, one
-//    in five redeeming), against the points earned and redeemed summed by card;
+// and embedded Firebird, each beside its floor:
+//  - the pending points listing (every card's points ledger, its movements
+//    with its redemptions placed on the oldest points, then the pending
+//    points of each card) over 20,000 cards with 60 movements each (10
+//    manual assignments and 50 tickets, one in five redeeming), against the
+//    same rows read as the ledger reads them (cardholders, manual points and
+//    tickets in card order) and written, one ledger row each, to the same
+//    kind of work table: the ledger the listing must build, without its
+//    logic (a grouped query cannot place redemptions on the oldest unexpired
+//    points, so no engine answers the listing in one statement);
 //  - the members' purchases by product over 500,000 ticket lines, against
-//    the lines summed by card and article.
+//    the lines summed by card and article in one join.
 //
-// Prints, from the median of the repetitions, report/floor for each report
+// Prints (from the medians, with --benchmark_repetitions) report/floor for each report
 // and engine.
 #include <benchmark/benchmark.h>
 
 #include <QCoreApplication>
 #include <cstdio>
+#include <functional>
 #include <memory>
 #include <string>
 
 #include "app/Aplicacion.h"
 #include "app/ChequeoFicheros.h"
 #include "comun_bench.h"
+#include "data/Consultas.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaMemoria.h"
@@ -93,24 +99,49 @@ void Pendientes(benchmark::State& st, bool firebird) {
         libro->CrearTabla();
         auto resumen = CrearTablaMemoria(QString(), kDefinicionPuntosPendientes);
         resumen->CrearTabla();
-        CargarMovimientosPuntos(*libro, QString(), 0, nullptr);
-        CargarPuntosPendientes(*libro, *resumen, nullptr);
+        CargarPuntosPendientes(*libro, *resumen, QString(), 0, nullptr);
         tarjetas = resumen->RecordCount();
     }
+    if (tarjetas == 0) st.SkipWithError("no card in the listing");
     st.counters["tarjetas"] = tarjetas;
 }
 
-void AgregadoPuntos(benchmark::State& st, bool firebird) {
-    Empresa& em = EmpresaDe(firebird);
-    const QString sql = "SELECT S.BAR, SUM(T.PCON), SUM(T.PCAN) FROM " + em.app->NombreTabla(120) + " S JOIN " +
-                        em.app->NombreTabla(407) + " T ON T.CCLUB = S.BAR GROUP BY S.BAR";
-    size_t n = 0;
+// The floor: each row of the three sources, read in the ledger's order,
+// written as one ledger row.
+void LibroPuntos(benchmark::State& st, bool firebird) {
+    EmpresaDe(firebird);
+    int filas = 0;
     for (auto _ : st) {
-        auto filas = em.con->LeerFilas(sql, {});
-        n = filas.size();
-        benchmark::DoNotOptimize(filas.data());
+        auto libro = CrearTablaMemoria(QString(), kDefinicionMovimientosPuntos);
+        libro->CrearTabla();
+        int lin = 0;
+        const auto leer = [&](int fichero, const char* orden, const char* campos, const char* condicion,
+                              const std::function<QVariantList(const db::TDataSet&)>& Fila) {
+            auto q = AbrirConsultaFichero(fichero, orden, campos, condicion);
+            for (; q && !q->Eof(); q->Next()) libro->AnadirFila(Fila(*q));
+            CerrarConsulta(q);
+        };
+        leer(120, "BAR", "BAR,NOMCOM,FEC", "(BAR<>'' AND BAR IS NOT NULL)", [&](const db::TDataSet& q) {
+            return QVariantList{q.Valor(0).toString().trimmed(), ++lin, QStringLiteral("Saldo Inicial "), q.Valor(2),
+                                0, 0.0, 10.0, 0, 0.0, 0, QString(), QVariant(), q.Valor(1).toString().trimmed(), 10.0};
+        });
+        leer(122, "CLI,FEC,HOR,LIN", "CLI,FEC,HOR,LIN,IMP,PUN", "(CLI<>'' AND CLI IS NOT NULL)",
+             [&](const db::TDataSet& q) {
+                 return QVariantList{q.Valor(0).toString().trimmed(), ++lin, QString::fromUtf8("Asignación manual"),
+                                     q.Valor(1), q.Valor(2), q.Valor(4), q.Valor(5), 0, 0.0, 0, QString(), QVariant(),
+                                     QString(), q.Valor(5)};
+             });
+        leer(407, "CCLUB,FEC,HOR,TIE,ANO,SER,COD", "CCLUB,FEC,HOR,TIE,ANO,SER,COD,TOT,PCON,PCAN",
+             "(CCLUB<>'' AND CCLUB IS NOT NULL)", [&](const db::TDataSet& q) {
+                 return QVariantList{q.Valor(0).toString().trimmed(), ++lin,
+                                     ReferenciaTicket(q.Valor(3).toInt(), q.Valor(4).toInt(),
+                                                      q.Valor(5).toString().trimmed(), q.Valor(6).toInt(), false),
+                                     q.Valor(1), q.Valor(2), q.Valor(7), q.Valor(8), 0, q.Valor(9), 0, QString(),
+                                     QVariant(), QString(), q.Valor(8)};
+             });
+        filas = libro->RecordCount();
     }
-    st.counters["tarjetas"] = double(n);
+    st.counters["filas"] = filas;
 }
 
 void Compras(benchmark::State& st, bool firebird) {
@@ -143,14 +174,14 @@ void AgregadoCompras(benchmark::State& st, bool firebird) {
 }  // namespace
 
 // In this order each company is built once.
-BENCHMARK_CAPTURE(Pendientes, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoPuntos, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Compras, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoCompras, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Pendientes, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoPuntos, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(Compras, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
-BENCHMARK_CAPTURE(AgregadoCompras, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(3)->Iterations(1);
+BENCHMARK_CAPTURE(Pendientes, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(LibroPuntos, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Compras, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoCompras, SQLite, false)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Pendientes, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(LibroPuntos, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(Compras, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
+BENCHMARK_CAPTURE(AgregadoCompras, Firebird, true)->Unit(benchmark::kMillisecond)->Iterations(1);
 
 int main(int argc, char** argv) {
     return bench::Ejecutar<QCoreApplication>(
@@ -158,8 +189,10 @@ int main(int argc, char** argv) {
         [](const bench::Informe& informe) {
             for (const char* motor : {"SQLite", "Firebird"}) {
                 const std::string m = std::string("/") + motor;
-                if (const auto r = informe.Razon("Pendientes" + m, "AgregadoPuntos" + m))
-                    std::printf("%-9s puntos pendientes/agregado, 20000 tarjetas x 60 movimientos: %.2fx\n", motor, *r);
+                if (const auto r = informe.Razon("Pendientes" + m, "LibroPuntos" + m))
+                    std::printf("%-9s puntos pendientes/libro en tabla de trabajo, 20000 tarjetas x 60 movimientos: "
+                                "%.2fx\n",
+                                motor, *r);
                 if (const auto r = informe.Razon("Compras" + m, "AgregadoCompras" + m))
                     std::printf("%-9s compras por producto/agregado, 500000 líneas de tique: %.2fx\n", motor, *r);
             }

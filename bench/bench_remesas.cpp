@@ -1,6 +1,9 @@
 // A bank remittance of 10,000 receipts: the search of the pending receipts
 // into the form's work table beside one plain query over the same rows, and
-// its SEPA XML file beside writing the same bytes with QFile, as ratios.
+// its SEPA XML file (each debtor with an account of its own, valid check
+// digits and a mandate date) beside writing the same bytes with QFile, as
+// ratios. VKT_BENCH_IBAN, when set, is every debtor's IBAN: one whose check
+// fails has the writer refuse the file, and the bench then fails.
 #include <benchmark/benchmark.h>
 
 #include <QApplication>
@@ -9,8 +12,10 @@
 
 #include "app/ChequeoFicheros.h"
 #include "banking/Remesas.h"
+#include "banking/NormaFicheros.h"
 #include "banking/SEPA.h"
 #include "comun_bench.h"
+#include "data/Comprobaciones.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
 
@@ -19,6 +24,26 @@ using namespace vkt;
 namespace {
 
 constexpr int kRecibos = 10000;
+
+// A Spanish account's control digit over ten digits (the bank and branch
+// after "00", or the account number).
+int DigitoCCC(const QString& Diez) {
+    static const int pesos[] = {1, 2, 4, 8, 5, 10, 9, 7, 3, 6};
+    int suma = 0;
+    for (int i = 0; i < 10; ++i) suma += (Diez[i].unicode() - u'0') * pesos[i];
+    const int d = 11 - suma % 11;
+    return d == 11 ? 0 : d == 10 ? 1 : d;
+}
+
+// The IBAN of customer n's account at a bank of the fixture: its control
+// digits and check digits worked out (or VKT_BENCH_IBAN when set).
+QString IbanCliente(int n) {
+    if (qEnvironmentVariableIsSet("VKT_BENCH_IBAN")) return qEnvironmentVariable("VKT_BENCH_IBAN");
+    const QString oficina = QStringLiteral("0049") + QString::number(1000 + n % 90).rightJustified(4, u'0');
+    const QString cuenta = QString::number(1000000 + n * 7919LL).rightJustified(10, u'0');
+    const QString ccc = oficina + QString::number(DigitoCCC("00" + oficina)) + QString::number(DigitoCCC(cuenta)) + cuenta;
+    return QStringLiteral("ES") + QString::number(DigitosControlIBAN(ccc)).rightJustified(2, u'0') + ccc;
+}
 
 // The pending receipts of 2026 for remittance n.
 BusquedaRemesa Pendientes(int n) {
@@ -44,7 +69,7 @@ struct Empresa : bench::EmpresaBench {
                             " (ANO, SER, FAC, COD, CLI, TOT, IMPPEN, FVTO, TIP, CCC) VALUES (?, ?, ?, ?, ?, ?, ?, ?, 1, ?)";
         for (int i = 0; i < kRecibos; ++i)
             con->Ejecutar(sql, {2026, "A", i / 4 + 1, i % 4 + 1, i % 50 + 1, 100.0 + i % 7, 100.0 + i % 7,
-                                20260201 + (i * 37) % 28, "ES9100490001512345678901"});
+                                20260201 + (i * 37) % 28, IbanCliente(i % 50 + 1)});
         con->Confirmar();
     }
 };
@@ -79,7 +104,8 @@ RNorma19SEPA Remesa(const QString& fichero) {
         InicializarDeudorNorma19SEPA(d);
         d.RefAdeudo = QStringLiteral("2026.A.%1.%2").arg(i / 4 + 1).arg(i % 4 + 1);
         d.RefMandato = QString::number(i % 50 + 1).rightJustified(12, u'0');
-        d.IBAN = "ES9100490001512345678901";
+        d.IBAN = IbanCliente(i % 50 + 1);
+        d.FechaMandato = 20240101 + (i % 50) % 28;
         d.Importe = 100.0 + i % 7;
         d.FechaVto = 20260201 + (i * 37) % 28;
         d.NIF = "12345678Z";
@@ -98,22 +124,32 @@ QTemporaryDir& Carpeta() {
 void XML(benchmark::State& st) {
     RNorma19SEPA r = Remesa(Carpeta().filePath("REMESA.XML"));
     for (auto _ : st)
-        if (!GenerarXMLNorma19SEPA(r)) st.SkipWithError("XML no escrito");
+        if (!GenerarXMLNorma19SEPA(r)) {
+            st.SkipWithError(("XML no escrito: " + r.Errores.join("; ")).toStdString().c_str());
+            break;
+        }
 }
 
+// The floor: the same bytes written by QFile.
 void Bytes(benchmark::State& st) {
     RNorma19SEPA r = Remesa(Carpeta().filePath("REMESA.XML"));
-    GenerarXMLNorma19SEPA(r);
-    QFile f(r.NombreFichero);
-    f.open(QIODevice::ReadOnly);
-    const QByteArray bytes = f.readAll();
-    f.close();
+    QFile::remove(r.NombreFichero);
+    QByteArray bytes;
+    if (GenerarXMLNorma19SEPA(r)) {
+        QFile f(r.NombreFichero);
+        if (f.open(QIODevice::ReadOnly)) bytes = f.readAll();
+    }
+    if (bytes.isEmpty()) {
+        st.SkipWithError("sin fichero XML que copiar");
+        return;
+    }
     const QString copia = Carpeta().filePath("COPIA.XML");
     for (auto _ : st) {
         QFile g(copia);
         g.open(QIODevice::WriteOnly);
         benchmark::DoNotOptimize(g.write(bytes));
     }
+    st.counters["bytes"] = double(bytes.size());
 }
 
 }  // namespace

@@ -95,10 +95,10 @@ void BM_TeclearLinea(benchmark::State& state, bool firebird, int linea) {
     state.counters["lineas"] = e.Lineas();
 }
 
-BENCHMARK_CAPTURE(BM_TeclearLinea, SQLite/10, false, 10)->Iterations(kTecleadas)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TeclearLinea, SQLite/1000, false, 1000)->Iterations(kTecleadas)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TeclearLinea, Firebird/10, true, 10)->Iterations(kTecleadas)->Repetitions(5)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(BM_TeclearLinea, Firebird/1000, true, 1000)->Iterations(kTecleadas)->Repetitions(5)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TeclearLinea, SQLite/10, false, 10)->Iterations(kTecleadas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TeclearLinea, SQLite/1000, false, 1000)->Iterations(kTecleadas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TeclearLinea, Firebird/10, true, 10)->Iterations(kTecleadas)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(BM_TeclearLinea, Firebird/1000, true, 1000)->Iterations(kTecleadas)->Unit(benchmark::kMillisecond);
 
 }  // namespace
 

@@ -82,5 +82,5 @@ int main(int argc, char** argv) {
     if (const auto r = informe.Razon("BM_CalcularTotalTPV", "BM_SumaLineas"))
         std::cout << kLineas << " lines, tique/suma ratio: " << *r << "\n";
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

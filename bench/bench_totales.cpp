@@ -153,5 +153,5 @@ int main(int argc, char** argv) {
     if (const auto r = informe.Razon("BM_CalcularTotalesPedido", "Aritmetica/Pedido"))
         std::cout << kLineas << " order lines, pedido/aritmetica ratio: " << *r << "\n";
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }

@@ -160,16 +160,16 @@ void SueloReordenar(benchmark::State& st, bool firebird) {
 }  // namespace
 
 // In this order each company is built once.
-BENCHMARK_CAPTURE(Abrir, SQLite, false, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(Abrir, PrimeraPantalla/SQLite, false, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(SueloAbrir, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(Reordenar, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(SueloReordenar, SQLite, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(Abrir, Firebird, true, false)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(Abrir, PrimeraPantalla/Firebird, true, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(SueloAbrir, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(Reordenar, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
-BENCHMARK_CAPTURE(SueloReordenar, Firebird, true)->Unit(benchmark::kMillisecond)->Repetitions(5);
+BENCHMARK_CAPTURE(Abrir, SQLite, false, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Abrir, PrimeraPantalla/SQLite, false, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SueloAbrir, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reordenar, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SueloReordenar, SQLite, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Abrir, Firebird, true, false)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Abrir, PrimeraPantalla/Firebird, true, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SueloAbrir, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(Reordenar, Firebird, true)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(SueloReordenar, Firebird, true)->Unit(benchmark::kMillisecond);
 
 int main(int argc, char** argv) {
     return bench::Ejecutar<QApplication>(

@@ -119,5 +119,5 @@ int main(int argc, char** argv) {
         std::printf("listado/agregado a %d líneas: %.2fx\n", kLineas, *r);
     benchmark::Shutdown();
     Actual().reset();
-    return 0;
+    return informe.Salida();
 }

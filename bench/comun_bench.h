@@ -70,6 +70,11 @@ struct EmpresaBench {
 // ("Existencias/SQLite/100000", without iterations or repetitions): with
 // repetitions, their median; the other aggregates (mean, stddev, cv) and
 // counters are never taken for a time.
+//
+// A bench that measured nothing must not pass for one that did: Salida()
+// is the program's exit status, 1 when a run stopped with an error
+// (SkipWithError) or when a ratio was asked of a pair one half of which did
+// not run (a pair left out whole by --benchmark_filter is no failure).
 class Informe : public benchmark::ConsoleReporter {
 public:
     static std::string Nombre(const Run& r) {
@@ -79,7 +84,11 @@ public:
     }
     void ReportRuns(const std::vector<Run>& runs) override {
         for (const Run& r : runs) {
-            if (r.error_occurred) continue;
+            if (r.error_occurred) {
+                if (fallidas_.insert(Nombre(r)).second)
+                    std::cerr << Nombre(r) << ": no se ha medido (" << r.error_message << ")" << std::endl;
+                continue;
+            }
             if (r.run_type == Run::RT_Iteration) {
                 // A single run stands for itself until a median comes.
                 if (!medianas_.count(Nombre(r))) tiempos[Nombre(r)] = r.GetAdjustedRealTime();
@@ -90,10 +99,16 @@ public:
         }
         ConsoleReporter::ReportRuns(runs);
     }
-    // The time of run `a` over that of run `b`; none when either did not run.
+    // The time of run `a` over that of run `b`; none when either did not run
+    // (and then the program fails unless neither was asked for).
     std::optional<double> Razon(const std::string& a, const std::string& b) const {
         const auto i = tiempos.find(a), j = tiempos.find(b);
-        if (i == tiempos.end() || j == tiempos.end() || j->second <= 0) return std::nullopt;
+        if (i == tiempos.end() || j == tiempos.end() || j->second <= 0) {
+            const bool pedida = i != tiempos.end() || j != tiempos.end() || fallidas_.count(a) || fallidas_.count(b);
+            if (pedida && faltan_.insert(a + " / " + b).second)
+                std::cerr << "Falta una mitad de " << a << " / " << b << ": no hay razón" << std::endl;
+            return std::nullopt;
+        }
         return i->second / j->second;
     }
     // For each engine the runs A/<engine> and B/<engine> compared, printed
@@ -104,10 +119,13 @@ public:
             if (const auto r = Razon(A + "/" + motor, B + "/" + motor))
                 std::cout << Que << " (" << motor << "), " << Etiqueta << " ratio: " << *r << std::endl;
     }
+    // 0 when everything asked for was measured and compared; 1 otherwise.
+    int Salida() const { return fallidas_.empty() && faltan_.empty() ? 0 : 1; }
     std::map<std::string, double> tiempos;
 
 private:
-    std::set<std::string> medianas_;
+    std::set<std::string> medianas_, fallidas_;
+    mutable std::set<std::string> faltan_;
 };
 
 // The one company a bench program works on at a time (it is the
@@ -138,7 +156,7 @@ struct AvisosMudos : ui::ServicioAvisos {
 // A bench program's main: the benchmarks run on the offscreen platform
 // under a Qt application of class Aplicacion, Informar prints what it makes of
 // their times, Liberar lets go what the runs kept (companies, forms) before
-// the application ends.
+// the application ends. The exit status is the report's Salida().
 template <class Aplicacion>
 int Ejecutar(int argc, char** argv, const std::function<void(const Informe&)>& Informar,
              const std::function<void()>& Liberar = {}) {
@@ -151,7 +169,7 @@ int Ejecutar(int argc, char** argv, const std::function<void(const Informe&)>& I
     Informar(informe);
     if (Liberar) Liberar();
     benchmark::Shutdown();
-    return 0;
+    return informe.Salida();
 }
 
 }  // namespace vkt::bench

@@ -2,6 +2,7 @@
 // database of the family, from the file and field catalogues.
 #include "app/ChequeoFicheros.h"
 
+#include <algorithm>
 #include <QDir>
 #include <QFile>
 #include <QFileInfo>
@@ -98,7 +99,9 @@ namespace {
 //
 // The articles are listed by name in the record lookup, a screen at a time
 // from the engine: the name index (with the code that orders equal names)
-// hands the engine that order without a sort of the whole file.
+// hands the engine that order without a sort of the whole file. An article
+// is found by its barcode (the till's reader, the EDI orders), and an
+// invoice's delivery notes by the invoice they carry, each by its index.
 struct IndiceLectura {
     int Fichero;
     const char* Columnas;
@@ -108,31 +111,33 @@ struct IndiceLectura {
 constexpr IndiceLectura kIndicesLectura[] = {
     {18, "ART,ALM,CAN,FEC"}, {20, "ART,FEC"},         {26, "ART,ALM,CAN,FEC"}, {34, "ART,FEC,ALMO,ALMD,UNI"},
     {48, "ART,FEC,ALM"},     {56, "ART,ALM,UNI,FEC"}, {58, "ART,ALM,UNI,FEC"}, {70, "ART,ALM,UNI,FEC"},
-    {408, "ART,ALM,CAN,FEC"}, {9, "NOM,COD", "_NOM"},
+    {408, "ART,ALM,CAN,FEC"}, {9, "NOM,COD", "_NOM"}, {9, "BAR", "_BAR"}, {17, "ANOFAC,SERFAC,FAC", "_FAC"},
     // One holder per club card: the engine refuses a second member with it.
     {120, "BAR", "_BAR", true},
 };
 
-const IndiceLectura* IndiceDe(int Numero) {
+bool TieneIndices(int Numero) {
     for (const IndiceLectura& i : kIndicesLectura)
-        if (i.Fichero == Numero) return &i;
-    return nullptr;
+        if (i.Fichero == Numero) return true;
+    return false;
 }
 
 }  // namespace
 
 std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos) {
-    const IndiceLectura* i = IndiceDe(Numero);
-    if (!i) return {};
-    const QStringList columnas = QString::fromLatin1(i->Columnas).split(QLatin1Char(','));
-    // A file of another application under the same number may lack them.
-    for (const QString& c : columnas) {
-        bool esta = false;
-        for (const CampoCatalogo& f : Campos)
-            if (f.Campo.compare(c, Qt::CaseInsensitive) == 0 && TieneColumna(f.Tipo)) esta = true;
-        if (!esta) return {};
+    std::vector<IndiceFichero> r;
+    for (const IndiceLectura& i : kIndicesLectura) {
+        if (i.Fichero != Numero) continue;
+        const QStringList columnas = QString::fromLatin1(i.Columnas).split(QLatin1Char(','));
+        // A file of another application under the same number may lack them.
+        const bool estan = std::all_of(columnas.begin(), columnas.end(), [&](const QString& c) {
+            return std::any_of(Campos.begin(), Campos.end(), [&](const CampoCatalogo& f) {
+                return f.Campo.compare(c, Qt::CaseInsensitive) == 0 && TieneColumna(f.Tipo);
+            });
+        });
+        if (estan) r.push_back(IndiceFichero{Tabla + QString::fromLatin1(i.Sufijo), columnas, i.Unico});
     }
-    return {IndiceFichero{Tabla + QString::fromLatin1(i->Sufijo), columnas, i->Unico}};
+    return r;
 }
 
 void CrearIndicesLectura(db::TConexion& Conexion, const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos) {
@@ -386,7 +391,7 @@ bool TAplicacion::ChequeodeFicheros() {
                 // Without the structure check the tables stay as they are,
                 // but an existing line table still gets the indexes of its
                 // hot reads.
-                if (!p.Comun && MotorDatos() && IndiceDe(cod)) {
+                if (!p.Comun && MotorDatos() && TieneIndices(cod)) {
                     if (!datos) datos = ConexionDatos(*this, p.Comun);
                     const QString nombre = NombreTablaCatalogo(*this, p.Comun, cod);
                     if (existentes.Existe(*datos, nombre)) {

@@ -42,7 +42,8 @@ struct IndiceFichero {
     bool Unico = false;
 };
 // The indexes of the program's hot reads on the table of file `Numero`
-// (the movement lines by article and date, the articles by name), and the
+// (the movement lines by article and date, the articles by name and by
+// barcode, the delivery notes by their invoice), and the
 // unique index of the club cards (one holder per card number): none for
 // the other files, or when the catalogue fields lack one of the columns.
 std::vector<IndiceFichero> IndicesLecturaFichero(const QString& Tabla, int Numero, const std::vector<CampoCatalogo>& Campos);

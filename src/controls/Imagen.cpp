@@ -12,6 +12,7 @@
 #include <QMouseEvent>
 #include <QPagedPaintDevice>
 #include <QPainter>
+#include <QPointer>
 #include <QPrintDialog>
 #include <QPrinter>
 #include <QSaveFile>
@@ -42,6 +43,13 @@ const QStringList& ExtensionesDocumento() {
     return l;
 }
 bool EsImagen(const QString& e) { return e == kJPG || e == kBMP; }
+
+// "5 minutos", "1 minuto", "90 segundos".
+QString DuracionTexto(int Segundos) {
+    if (Segundos % 60 == 0)
+        return Segundos == 60 ? QStringLiteral("1 minuto") : QStringLiteral("%1 minutos").arg(Segundos / 60);
+    return Segundos == 1 ? QStringLiteral("1 segundo") : QStringLiteral("%1 segundos").arg(Segundos);
+}
 bool EsDocumento(const QString& e) { return ExtensionesDocumento().contains(e); }
 
 QString RecursoDe(const QString& e) {
@@ -487,9 +495,19 @@ void TImagen::ElegirArchivo(const QString& Archivo) {
 }
 
 void TImagen::EscanearImagen() {
-    const auto r = device::EscanearPagina({}, {}, [] {
+    // A progress window with its cancel button for as long as the scanner
+    // takes (a page comes in seconds; a hung driver is ended at the scan's
+    // limits); the program's other windows take no input meanwhile.
+    ui::ServicioAvisos& avisos = ui::Avisos();
+    avisos.AbrirEspera(QStringLiteral("Escaneando imagen..."));
+    const QPointer<TImagen> yo(this);
+    const auto r = device::EscanearPagina({}, {}, [&avisos] {
+        const bool cancelado = avisos.ActualizarEspera(QStringLiteral("Pulse Cancelar para detener el escaneo"));
         QCoreApplication::processEvents(QEventLoop::ExcludeUserInputEvents);
+        return cancelado;
     });
+    avisos.CerrarMensaje();
+    if (!yo) return;
     switch (r.Estado) {
         case device::EstadoEscaneo::Hecho:
             ImagenEscaneada(r.Imagen);
@@ -505,8 +523,14 @@ void TImagen::EscanearImagen() {
             break;
         case device::EstadoEscaneo::NoResponde:
             // The scanning program was ended; the control keeps what it showed.
-            ui::Avisos().Aviso(QStringLiteral("El escáner no responde"),
-                               QStringLiteral("Compruebe que está encendido y conectado"));
+            ui::Avisos().Aviso(QString::fromUtf8(device::kSinRespuesta),
+                               r.Error == QString::fromUtf8(device::kFueraDeTiempo)
+                                   ? QStringLiteral("No ha terminado la página en ") +
+                                         DuracionTexto(device::SegundosMaximosEscaneo())
+                                   : QStringLiteral("Compruebe que está encendido y conectado"));
+            break;
+        case device::EstadoEscaneo::Cancelado:
+            ui::Avisos().Aviso(QString::fromUtf8(device::kCancelado), QString());
             break;
     }
 }

@@ -1,5 +1,7 @@
 #include "data/TablasFichero.h"
 
+#include <algorithm>
+
 #include "app/Aplicacion.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
@@ -13,6 +15,25 @@ int TablaFichero::Ejecutar(const QString& sql, const QVariantList& v) const { re
 
 std::vector<QVariantList> TablaFichero::Filas(const QString& sql, const QVariantList& v) const {
     return Conexion->LeerFilas(sql, v);
+}
+
+std::vector<QVariantList> TablaFichero::FilasPorClave(const QString& sql, const QVariantList& v, int Claves) const {
+    std::vector<QVariantList> filas = Conexion->LeerFilas(sql, v);
+    const auto comparar = [](const QVariant& a, const QVariant& b) {
+        const bool na = db::EsValorNulo(a), nb = db::EsValorNulo(b);
+        if (na || nb) return int(nb) - int(na);
+        bool ea = false, eb = false;
+        const double x = a.toDouble(&ea), y = b.toDouble(&eb);
+        if (ea && eb && a.typeId() != QMetaType::QString && b.typeId() != QMetaType::QString)
+            return x < y ? -1 : x > y ? 1 : 0;
+        return a.toString().compare(b.toString());
+    };
+    std::stable_sort(filas.begin(), filas.end(), [&](const QVariantList& a, const QVariantList& b) {
+        for (int i = 0; i < Claves; ++i)
+            if (const int c = comparar(a.value(i), b.value(i)); c != 0) return c < 0;
+        return false;
+    });
+    return filas;
 }
 
 void TablaFichero::Encolar(int tipo, const QVariantList& claves) const {

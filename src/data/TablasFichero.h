@@ -22,6 +22,13 @@ struct TablaFichero {
     // Runs a statement with bound values.
     int Ejecutar(const QString& sql, const QVariantList& v = {}) const;
     std::vector<QVariantList> Filas(const QString& sql, const QVariantList& v = {}) const;
+    // The few rows of a look-up by a column the engine reads by its index
+    // (a barcode, a card, an invoice), in the order of their first Claves
+    // columns, sorted here: sql has no ORDER BY, since an order by the key
+    // would have an engine walk the key's index over the whole table and use
+    // the filter's index only to sift it. Nulls first, numbers by value,
+    // texts as they stand, as the engines order them.
+    std::vector<QVariantList> FilasPorClave(const QString& sql, const QVariantList& v, int Claves) const;
     // Queues an insert (1) or delete (2) of a company file for the web upload.
     void Encolar(int tipo, const QVariantList& claves) const;
 };

@@ -142,8 +142,14 @@ QString LineaFechas(int Desde, int Hasta) {
     return l;
 }
 
-bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDada, int FechaFinal,
-                             const ProgresoPuntos& Progreso) {
+namespace {
+
+// The ledger pass: each card with a number (or the one given), in card
+// order, with its earning rows after its redemptions, handed to PorTarjeta
+// (true from it stops the pass). True when the pass was stopped.
+using FilasTarjeta = std::function<bool(const QString& Tarjeta, const QString& Nombre, std::vector<Movimiento>& Filas)>;
+bool RecorrerLibro(const QString& TarjetaDada, int FechaFinal, const ProgresoPuntos& Progreso,
+                   const FilasTarjeta& PorTarjeta) {
     const RParametrosActual& p = ParametrosActual();
     const QString tarjeta = TarjetaDada.trimmed();
     const bool caducan = p.CaducidadPuntos != 0;
@@ -242,9 +248,10 @@ bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDad
             return x.Lin < y.Lin;
         });
         for (const Canje& k : canjes) Redimir(filas, orden, k.Puntos, k.Fecha, k.Ticket, caducan);
-        for (const Movimiento& m : filas)
-            Libro.AnadirFila({bar, m.Lin, m.Ticket, m.Fec, m.Hora, m.Imp, m.Pcon, m.Fcad, m.Pcan, m.Fcan, m.Ticcan,
-                              QVariant(), nombre, m.Ptem});
+        if (PorTarjeta(bar, nombre, filas)) {
+            cancelado = true;
+            break;
+        }
     }
     CerrarConsulta(socios.q);
     CerrarConsulta(manuales.q);
@@ -252,39 +259,57 @@ bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDad
     return cancelado;
 }
 
-bool CargarPuntosPendientes(db::TTablaMemoria& Libro, db::TTablaMemoria& Resumen, const ProgresoPuntos& Progreso) {
-    std::vector<FilaLibro> filas = LeerLibro(Libro);
-    // The fully redeemed rows leave the ledger.
-    std::vector<FilaLibro> quedan;
-    quedan.reserve(filas.size());
-    for (FilaLibro& f : filas) {
-        if (f.D(cPtem) == 0) {
-            if (Progreso && Progreso(QStringLiteral("Reorganizando saldo - ") + f.v[cNom].toString())) return true;
-            continue;
-        }
-        quedan.push_back(std::move(f));
-    }
-    Reescribir(Libro, quedan);
+void AnadirMovimiento(db::TTablaMemoria& Libro, const QString& Tarjeta, const QString& Nombre, const Movimiento& m) {
+    Libro.AnadirFila({Tarjeta, m.Lin, m.Ticket, m.Fec, m.Hora, m.Imp, m.Pcon, m.Fcad, m.Pcan, m.Fcan, m.Ticcan, QVariant(),
+                      Nombre, m.Ptem});
+}
+
+}  // namespace
+
+bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& TarjetaDada, int FechaFinal,
+                             const ProgresoPuntos& Progreso) {
+    return RecorrerLibro(TarjetaDada, FechaFinal, Progreso,
+                         [&](const QString& bar, const QString& nombre, std::vector<Movimiento>& filas) {
+                             for (const Movimiento& m : filas) AnadirMovimiento(Libro, bar, nombre, m);
+                             return false;
+                         });
+}
+
+bool CargarPuntosPendientes(db::TTablaMemoria& Libro, db::TTablaMemoria& Resumen, const QString& Tarjeta,
+                            int FechaFinal, const ProgresoPuntos& Progreso) {
     // Worked out here: the loaded parameters stay as they are.
     const double eurosPunto = ParametrosActual().EurosPorPunto == 0 ? 0.01 : ParametrosActual().EurosPorPunto;
-    QString cod, nom;
-    double pendiente = 0;
-    int caduca = 0;
-    const auto escribir = [&] {
-        Resumen.AnadirFila({cod, RedondearImporte(pendiente * eurosPunto), pendiente, caduca, nom});
-    };
-    for (size_t i = 0; i < quedan.size(); ++i) {
-        const FilaLibro& f = quedan[i];
-        if (Progreso && Progreso(QStringLiteral("Calculado saldo - ") + f.v[cNom].toString())) return true;
-        if (i == 0 || f.Cod() != cod) {
-            if (i != 0) escribir();
-            cod = f.Cod(), nom = f.v[cNom].toString(), pendiente = 0, caduca = 0;
+    std::vector<const Movimiento*> quedan;
+    return RecorrerLibro(Tarjeta, FechaFinal, Progreso, [&](const QString& bar, const QString& nombre,
+                                                            std::vector<Movimiento>& filas) {
+        // The fully redeemed rows leave the ledger; each card's are known
+        // once its redemptions are placed, so they never enter it.
+        quedan.clear();
+        for (const Movimiento& m : filas) {
+            if (m.Ptem == 0) {
+                if (Progreso && Progreso(QStringLiteral("Reorganizando saldo - ") + nombre)) return true;
+                continue;
+            }
+            quedan.push_back(&m);
         }
-        pendiente = Redondear(2, pendiente + f.D(cPtem));
-        if (caduca == 0) caduca = f.E(cFcad);
-    }
-    if (!quedan.empty()) escribir();
-    return false;
+        // The card's rows by date, time and row: the pending points, and
+        // the expiry of the oldest row that has one.
+        std::stable_sort(quedan.begin(), quedan.end(), [](const Movimiento* x, const Movimiento* y) {
+            if (x->Fec != y->Fec) return x->Fec < y->Fec;
+            if (x->Hora != y->Hora) return x->Hora < y->Hora;
+            return x->Lin < y->Lin;
+        });
+        double pendiente = 0;
+        int caduca = 0;
+        for (const Movimiento* m : quedan) {
+            if (Progreso && Progreso(QStringLiteral("Calculado saldo - ") + nombre)) return true;
+            AnadirMovimiento(Libro, bar, nombre, *m);
+            pendiente = Redondear(2, pendiente + m->Ptem);
+            if (caduca == 0) caduca = m->Fcad;
+        }
+        if (!quedan.empty()) Resumen.AnadirFila({bar, RedondearImporte(pendiente * eurosPunto), pendiente, caduca, nombre});
+        return false;
+    });
 }
 
 bool CalcularSaldosPuntos(db::TTablaMemoria& Libro, int FechaInicial, const ProgresoPuntos& Progreso) {

@@ -42,12 +42,17 @@ QString LineaFechas(int Desde, int Hasta);
 bool CargarMovimientosPuntos(db::TTablaMemoria& Libro, const QString& Tarjeta, int FechaFinal,
                              const ProgresoPuntos& Progreso);
 
-// The pending points of each card of a loaded ledger into Resumen (open,
-// empty, of kDefinicionPuntosPendientes): the fully redeemed rows leave the
-// ledger, then every card gets its pending points, the expiry date of its
-// oldest row that has one and their worth (EurosPorPunto, 0.01 when 0).
-// True when Progreso stopped it.
-bool CargarPuntosPendientes(db::TTablaMemoria& Libro, db::TTablaMemoria& Resumen, const ProgresoPuntos& Progreso);
+// The pending points of each card (Tarjeta, FechaFinal as for the ledger)
+// into Resumen (open, empty, of kDefinicionPuntosPendientes): the ledger
+// pass into Libro (open, empty, of kDefinicionMovimientosPuntos) without the
+// fully redeemed rows, which leave it as each card's redemptions are placed,
+// and for every card left its pending points, the expiry date of its oldest
+// row that has one and their worth (EurosPorPunto, 0.01 when 0). The
+// progress lines are the ledger pass's, then per card one per row left out
+// ("Reorganizando saldo - " and the name) and one per row summed ("Calculado
+// saldo - " and the name). True when Progreso stopped it.
+bool CargarPuntosPendientes(db::TTablaMemoria& Libro, db::TTablaMemoria& Resumen, const QString& Tarjeta,
+                            int FechaFinal, const ProgresoPuntos& Progreso);
 
 // The running balance of a loaded ledger in SALDO; with FechaInicial the
 // rows dated before it fold into one "Saldo a Fecha" row per card (LIN 0).

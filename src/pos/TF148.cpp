@@ -269,10 +269,13 @@ void TF148::BarrasSalidaconCambio() {
         barras->setFocus();
         return;
     }
-    auto q = AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD"),
+    // The card's other holders by its index, the lowest code of them.
+    auto q = AbrirConsultaFichero(120, QString(), QStringLiteral("COD"),
                                   QStringLiteral("BAR=") + TextoCondicion(tarjeta) + kSep + QStringLiteral("COD<>") +
                                       Cifra(Controles["Codigo"]->Valor()));
-    const int otro = q && !q->Eof() ? q->Valor(QStringLiteral("COD")).toInt() : 0;
+    int otro = 0;
+    for (; q && !q->Eof(); q->Next())
+        if (const int c = q->Valor(QStringLiteral("COD")).toInt(); otro == 0 || c < otro) otro = c;
     CerrarConsulta(q);
     if (otro == 0) return;
     // The card is another member's: that member is opened. What was typed
@@ -370,9 +373,10 @@ void TF148::Barra1AntesdeEscribir() {
     // and once that one has committed its card is found below.
     ReservarContadorTarjetas();
     const TablaFichero t = AbrirTablaFichero(120);
-    const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? AND %1<>? ORDER BY %1")
-                               .arg(t.Col(QStringLiteral("COD")), t.Nombre, t.Col(QStringLiteral("BAR"))),
-                           {tarjeta, codigo});
+    // The card's holders by its index; the lowest code is named.
+    const auto f = t.FilasPorClave(QStringLiteral("SELECT %1 FROM %2 WHERE %3=? AND %1<>?")
+                                       .arg(t.Col(QStringLiteral("COD")), t.Nombre, t.Col(QStringLiteral("BAR"))),
+                                   {tarjeta, codigo}, 1);
     if (!f.empty())
         throw db::ErrorBD(QStringLiteral("La tarjeta %1 pertenece al cliente %2").arg(tarjeta).arg(EnteroDe(f[0].value(0))));
 }

@@ -7,6 +7,7 @@
 #include <QVBoxLayout>
 #include <algorithm>
 #include <map>
+#include <unordered_map>
 
 #include "controls/Entrada.h"
 #include "controls/EntradaConsulta.h"
@@ -58,26 +59,22 @@ int Comparar(const Fila& a, const Fila& b) {
     return 0;
 }
 
-QStringList Periodo(const CriteriosClub& c) {
-    QStringList r;
-    if (c.FecIniCompras != 0) r << QStringLiteral("FEC>=") + QString::number(c.FecIniCompras);
-    if (c.FecFinCompras != 0) r << QStringLiteral("FEC<=") + QString::number(c.FecFinCompras);
-    return r;
-}
-
-void Anadir(std::vector<SocioSeleccionado>& l, int cod, const QString& nom, const QString& tar, int nac,
-            double imp = 0) {
-    for (SocioSeleccionado& s : l)
-        if (s.Codigo == cod) {
-            s.Nombre = nom, s.Tarjeta = tar, s.Nacimiento = nac, s.Importe = imp, s.Incluir = false;
-            return;
-        }
-    l.push_back({cod, nom, tar, false, imp, nac});
-}
-
-void Ordenar(std::vector<SocioSeleccionado>& l) {
-    std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.Codigo < b.Codigo; });
-}
+// The list of a load: a member already in it takes the new values (the
+// row is inserted unless it exists), found by its code.
+struct ListaSocios {
+    std::vector<SocioSeleccionado> l;
+    std::unordered_map<int, size_t> donde;
+    void Anadir(int cod, const QString& nom, const QString& tar, int nac, double imp = 0) {
+        const auto [it, nuevo] = donde.emplace(cod, l.size());
+        if (nuevo) l.push_back({cod, nom, tar, false, imp, nac});
+        else l[it->second] = {cod, nom, tar, false, imp, nac};
+    }
+    // The members in order of their codes.
+    std::vector<SocioSeleccionado> Ordenada() && {
+        std::sort(l.begin(), l.end(), [](const auto& a, const auto& b) { return a.Codigo < b.Codigo; });
+        return std::move(l);
+    }
+};
 
 }  // namespace
 
@@ -100,7 +97,7 @@ std::vector<SocioSeleccionado> CargarClientesSinCompras(const CriteriosClub& c, 
         for (; q && !q->Eof(); q->Next()) tarjetas.push_back(Txt(*q, "CCLUB"));
         CerrarConsulta(q);
     }
-    std::vector<SocioSeleccionado> l;
+    ListaSocios l;
     auto s = AbrirConsultaFichero(120, QStringLiteral("BAR"), QStringLiteral("COD,NOMCOM,BAR,NAC"),
                                   Unir(CondicionesSocios(c)));
     size_t t = 0;
@@ -111,12 +108,63 @@ std::vector<SocioSeleccionado> CargarClientesSinCompras(const CriteriosClub& c, 
         if (Progreso && Progreso(QString::fromUtf8("Nº Tarjeta: ") + bar)) break;
         bool compro = false;
         while (t < tarjetas.size() && tarjetas[t] <= bar) compro = compro || tarjetas[t++] == bar;
-        if (!compro) Anadir(l, s->Valor(QStringLiteral("COD")).toInt(), Txt(*s, "NOMCOM"), bar, nac);
+        if (!compro) l.Anadir(s->Valor(QStringLiteral("COD")).toInt(), Txt(*s, "NOMCOM"), bar, nac);
     }
     CerrarConsulta(s);
-    Ordenar(l);
-    return l;
+    return std::move(l).Ordenada();
 }
+
+namespace {
+
+// What counts for a selection by purchases, each row with its ticket's card
+// and key and an amount, in the walk's order (card, shop, year, series,
+// number, line): without family or subfamily, the tickets of the club's cards
+// dated in the period, with their totals; with them, those tickets' lines of
+// an article of it dated in the period, with their net amounts. One
+// statement, its rows sorted here: the engines' sort of every row through
+// its ticket and article costs several times more.
+std::vector<Fila> ComprasDelPeriodo(const CriteriosClub& c) {
+    const bool porFamilia = c.Familia != 0 || c.Subfamilia != 0;
+    const TablaFichero t = AbrirTablaFichero(407);
+    const auto T = [&](const char* n) { return QStringLiteral("t.") + t.Col(QString::fromLatin1(n)); };
+    QStringList donde{QStringLiteral("%1 <> '' AND %1 IS NOT NULL").arg(T("CCLUB"))};
+    QVariantList v;
+    QStringList fechas{T("FEC")};
+    QString sql;
+    if (porFamilia) {
+        const TablaFichero l = AbrirTablaFichero(408), a = AbrirTablaFichero(9);
+        const auto L = [&](const char* n) { return QStringLiteral("l.") + l.Col(QString::fromLatin1(n)); };
+        const auto A = [&](const char* n) { return QStringLiteral("a.") + a.Col(QString::fromLatin1(n)); };
+        if (c.Familia != 0) donde << A("FAM") + QStringLiteral(" = ?"), v << c.Familia;
+        if (c.Subfamilia != 0) donde << A("SUBFAM") + QStringLiteral(" = ?"), v << c.Subfamilia;
+        fechas.prepend(L("FEC"));
+        sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, %6, %7 FROM %8 l JOIN %9 t ON %2 = %10 AND %3 = %11 AND %4 = %12 "
+                             "AND %5 = %13 JOIN %14 a ON %15 = %16")
+                  .arg(T("CCLUB"), T("TIE"), T("ANO"), T("SER"), T("COD"), L("LIN"), L("NETLIN"), l.Nombre, t.Nombre)
+                  .arg(L("TIE"), L("ANO"), L("SER"), L("COD"), a.Nombre, A("COD"), L("ART"));
+    } else {
+        sql = QStringLiteral("SELECT %1, %2, %3, %4, %5, 0, %6 FROM %7 t")
+                  .arg(T("CCLUB"), T("TIE"), T("ANO"), T("SER"), T("COD"), T("TOT"), t.Nombre);
+    }
+    for (const QString& fecha : fechas) {
+        if (c.FecIniCompras != 0) donde << fecha + QStringLiteral(" >= ?"), v << c.FecIniCompras;
+        if (c.FecFinCompras != 0) donde << fecha + QStringLiteral(" <= ?"), v << c.FecFinCompras;
+    }
+    std::vector<std::pair<Fila, int>> filas;
+    for (const QVariantList& x : t.Filas(sql + QStringLiteral(" WHERE ") + donde.join(QStringLiteral(" AND ")), v))
+        filas.push_back({Fila{TextoDe(x[0]), EnteroDe(x[1]), EnteroDe(x[2]), EnteroDe(x[4]), TextoDe(x[3]), RealDe(x[6])},
+                         EnteroDe(x[5])});
+    std::sort(filas.begin(), filas.end(), [](const auto& x, const auto& y) {
+        const int k = Comparar(x.first, y.first);
+        return k != 0 ? k < 0 : x.second < y.second;
+    });
+    std::vector<Fila> r;
+    r.reserve(filas.size());
+    for (auto& f : filas) r.push_back(std::move(f.first));
+    return r;
+}
+
+}  // namespace
 
 std::vector<SocioSeleccionado> CargarClientesConCompras(const CriteriosClub& c, const ProgresoCarga& Progreso) {
     struct Socio {
@@ -132,33 +180,12 @@ std::vector<SocioSeleccionado> CargarClientesConCompras(const CriteriosClub& c, 
                               Txt(*s, "NOMCOM"), Txt(*s, "BAR")});
         CerrarConsulta(s);
     }
+    // The cards are walked in the order of their texts, the members beside them.
+    std::stable_sort(socios.begin(), socios.end(), [](const Socio& a, const Socio& b) { return a.Bar < b.Bar; });
     const bool porFamilia = c.Familia != 0 || c.Subfamilia != 0;
-    std::vector<Fila> lineas;
-    if (porFamilia) {
-        QStringList cond{QStringLiteral("(CCLUB_407_TIE_ANO_SER_COD<>'' AND CCLUB_407_TIE_ANO_SER_COD IS NOT NULL)")};
-        if (c.Familia != 0) cond << QStringLiteral("FAM_9_ART=") + QString::number(c.Familia);
-        if (c.Subfamilia != 0) cond << QStringLiteral("SUBFAM_9_ART=") + QString::number(c.Subfamilia);
-        cond << Periodo(c);
-        auto q = AbrirConsultaFichero(408, QStringLiteral("CCLUB_407_TIE_ANO_SER_COD,TIE,ANO,SER,COD"),
-                                      QStringLiteral("CCLUB_407_TIE_ANO_SER_COD AS TARJETA,TIE,ANO,SER,COD,NETLIN"),
-                                      Unir(cond));
-        for (; q && !q->Eof(); q->Next())
-            lineas.push_back({Txt(*q, "TARJETA"), q->Valor(QStringLiteral("TIE")).toInt(),
-                              q->Valor(QStringLiteral("ANO")).toInt(), q->Valor(QStringLiteral("COD")).toInt(),
-                              Txt(*q, "SER"), q->Valor(QStringLiteral("NETLIN")).toDouble()});
-        CerrarConsulta(q);
-    }
-    std::vector<SocioSeleccionado> l;
-    QStringList cond{QStringLiteral("(CCLUB<>'' AND CCLUB IS NOT NULL)")};
-    cond << Periodo(c);
-    auto q = AbrirConsultaFichero(407, QStringLiteral("CCLUB,TIE,ANO,SER,COD"),
-                                  QStringLiteral("CCLUB,TIE,ANO,SER,COD,TOT"), Unir(cond));
-    if (!q || q->Eof()) {
-        CerrarConsulta(q);
-        return l;
-    }
-    size_t m = 0, n = 0;
-    QString actual = Txt(*q, "CCLUB");
+    ListaSocios l;
+    size_t m = 0;
+    QString actual;
     double suma = 0;
     bool hayLinea = false;
     const auto cerrar = [&] {
@@ -169,35 +196,34 @@ std::vector<SocioSeleccionado> CargarClientesConCompras(const CriteriosClub& c, 
                 tomado = &socios[m];
             ++m;
         }
-        if (tomado && (!porFamilia || hayLinea)) Anadir(l, tomado->Cod, tomado->Nom, tomado->Bar, tomado->Nac, suma);
+        if (tomado && (!porFamilia || hayLinea)) l.Anadir(tomado->Cod, tomado->Nom, tomado->Bar, tomado->Nac, suma);
     };
-    for (; !q->Eof(); q->Next()) {
-        const Fila t{Txt(*q, "CCLUB"), q->Valor(QStringLiteral("TIE")).toInt(), q->Valor(QStringLiteral("ANO")).toInt(),
-                     q->Valor(QStringLiteral("COD")).toInt(), Txt(*q, "SER"), q->Valor(QStringLiteral("TOT")).toDouble()};
-        if (Progreso && Progreso(QString::fromUtf8("Nº Tarjeta: ") + t.Tarjeta)) break;
+    // Each ticket in turn: a new card closes the one before; the ticket adds
+    // its total, or the amounts of its lines of the family (only tickets with
+    // such lines can give a card its row).
+    const std::vector<Fila> compras = ComprasDelPeriodo(c);
+    if (compras.empty()) return {};
+    actual = compras.front().Tarjeta;
+    bool completo = true;
+    for (size_t i = 0; i < compras.size();) {
+        const Fila& t = compras[i];
+        if (Progreso && Progreso(QString::fromUtf8("Nº Tarjeta: ") + t.Tarjeta)) {
+            completo = false;
+            break;
+        }
         if (t.Tarjeta != actual) {
             cerrar();
             actual = t.Tarjeta, suma = 0, hayLinea = false;
         }
-        if (!porFamilia) {
-            suma = RedondearImporte(suma + t.Importe);
-            continue;
-        }
-        while (n < lineas.size()) {
-            const int k = Comparar(lineas[n], t);
-            if (k > 0) break;
-            if (k == 0) suma = RedondearImporte(suma + lineas[n].Importe), hayLinea = true;
-            ++n;
-        }
+        for (; i < compras.size() && Comparar(compras[i], t) == 0; ++i)
+            suma = RedondearImporte(suma + compras[i].Importe), hayLinea = true;
     }
-    if (q->Eof()) cerrar();
-    CerrarConsulta(q);
-    Ordenar(l);
-    return l;
+    if (completo) cerrar();
+    return std::move(l).Ordenada();
 }
 
 std::vector<SocioSeleccionado> CargarClientes(const CriteriosClub& c, const ProgresoCarga& Progreso) {
-    std::vector<SocioSeleccionado> l;
+    ListaSocios l;
     auto s = AbrirConsultaFichero(120, QStringLiteral("COD"), QStringLiteral("COD,NOMCOM,BAR,NAC"),
                                   Unir(CondicionesSocios(c)));
     for (; s && !s->Eof(); s->Next()) {
@@ -205,11 +231,11 @@ std::vector<SocioSeleccionado> CargarClientes(const CriteriosClub& c, const Prog
         const QString nom = Txt(*s, "NOMCOM");
         const bool parar = Progreso && Progreso(QStringLiteral("Cliente: ") + nom);
         if (PasaVentanaCumpleanos(nac, c.CumpleInicial, c.CumpleFinal))
-            Anadir(l, s->Valor(QStringLiteral("COD")).toInt(), nom, Txt(*s, "BAR"), nac);
+            l.Anadir(s->Valor(QStringLiteral("COD")).toInt(), nom, Txt(*s, "BAR"), nac);
         if (parar) break;
     }
     CerrarConsulta(s);
-    return l;
+    return std::move(l.l);
 }
 
 std::vector<SocioSeleccionado> CargarSociosClub(const CriteriosClub& c, const ProgresoCarga& Progreso) {

@@ -66,8 +66,7 @@ void TF155::Listar(int Funcion) {
         Informe2->Linea1 = LineaFechas(0, FechaFinal->Valor().toInt());
         AbrirMensaje(QStringLiteral("Calculando puntos Pendientes de Canjear del cliente..."), true);
         const auto p = [this](const QString& l) { return Progreso(l); };
-        NoSeguir = CargarMovimientosPuntos(*libro, TarjetaTecleada(Controles), FechaFinal->Valor().toInt(), p) ||
-                   CargarPuntosPendientes(*libro, *listado, p);
+        NoSeguir = CargarPuntosPendientes(*libro, *listado, TarjetaTecleada(Controles), FechaFinal->Valor().toInt(), p);
         CerrarMensaje();
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();

@@ -205,8 +205,9 @@ int ProveedorPorNIF(const QString& NIF) {
     const QString nif = NIF.trimmed();
     if (nif.isEmpty()) return 0;
     const TablaFichero t = AbrirTablaFichero(11);
-    const auto f = t.Filas(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ? ORDER BY %1").arg(t.Col("COD"), t.Nombre, t.Col("NIF")),
-                           {nif});
+    // Of several suppliers with the tax id, the lowest code.
+    const auto f =
+        t.FilasPorClave(QStringLiteral("SELECT %1 FROM %2 WHERE %3 = ?").arg(t.Col("COD"), t.Nombre, t.Col("NIF")), {nif}, 1);
     return f.empty() ? 0 : EnteroDe(f[0].value(0));
 }
 

@@ -1,5 +1,7 @@
 #include "recordbar/Dialogos.h"
 
+#include "platform/ui/EntradaExclusiva.h"
+
 #include <QApplication>
 #include <QDeadlineTimer>
 #include <QFontMetrics>
@@ -161,6 +163,8 @@ public:
     }
     bool Confirmar(const QString& l1, const QString& l2, bool si) override { return ConfirmarTipo(0, l1, l2, si); }
     void CerrarMensaje() override { vkt::CerrarMensaje(); }
+    void AbrirEspera(const QString& l1) override { AbrirMensaje(l1, true, true); }
+    bool ActualizarEspera(const QString& l2) override { return ActualizarMensaje(l2); }
 };
 
 AvisosVentana ventanas;
@@ -224,7 +228,7 @@ void BotonImagen::enterEvent(QEnterEvent* e) {
 
 // ---- progress window --------------------------------------------------------
 
-TVentanaMensaje::TVentanaMensaje(TFormularioMensaje& datos) {
+TVentanaMensaje::TVentanaMensaje(TFormularioMensaje& datos) : datos_(datos) {
     PrepararVentana(this, QStringLiteral("Proceso en curso ...."), 544, 105);
     Image1 = Imagen(this, QStyle::SP_MessageBoxInformation);
     EtiquetaMensaje = Linea(this, "EtiquetaMensaje", 140, 17, 393, 17);
@@ -251,6 +255,12 @@ TVentanaMensaje::TVentanaMensaje(TFormularioMensaje& datos) {
     Centrar(this);
 }
 
+void TVentanaMensaje::reject() {
+    // The process closes its window; the user can only ask it to stop.
+    if (datos_.BotonCancelar) datos_.CancelacionPulsada();
+    else QDialog::reject();
+}
+
 void TVentanaMensaje::changeEvent(QEvent* e) {
     QDialog::changeEvent(e);
     // Stays in front of the program's other windows while the process runs.
@@ -268,6 +278,7 @@ void TFormularioMensaje::Execute() {
     Mensaje2.clear();
     ventana->EtiquetaProceso->clear();
     ProcesoCancelado = false;
+    if (EntradaExclusiva) exclusiva_ = std::make_unique<ui::EntradaExclusiva>(ventana);
     ventana->show();
     // The window system shows the window a moment after it is asked to: it
     // is painted once it is on the screen, or the process that follows
@@ -299,6 +310,7 @@ void TFormularioMensaje::Cerrar() {
     if (!ventana) return;
     TVentanaMensaje* v = ventana;
     ventana = nullptr;
+    exclusiva_.reset();
     v->hide();
     // Freed once control is back in the event loop: Cerrar may be reached from
     // a handler of the window itself while pending messages run.
@@ -492,12 +504,13 @@ void TFormularioAyuda::Execute() {
 
 // ---- helpers ----------------------------------------------------------------
 
-void AbrirMensaje(const QString& Mensaje, bool BotonCancelar) {
+void AbrirMensaje(const QString& Mensaje, bool BotonCancelar, bool EntradaExclusiva) {
     CerrarMensaje();
     auto f = std::make_shared<TFormularioMensaje>();
     f->Mensaje1 = Mensaje;
     f->Tamano = 0;
     f->BotonCancelar = BotonCancelar;
+    f->EntradaExclusiva = EntradaExclusiva;
     // Open from the start: what runs while the window comes on the screen
     // finds it.
     mensajeAbierto = f;

@@ -12,8 +12,13 @@
 #include <QPixmap>
 #include <QString>
 #include <functional>
+#include <memory>
 
 namespace vkt {
+
+namespace ui {
+class EntradaExclusiva;
+}
 
 // A picture that acts as a button: a press of the left button runs AlPulsar,
 // the mouse entering it runs AlEntrar. The picture's name is kept in the
@@ -48,6 +53,8 @@ public:
     int Tamano = 0;  // 0 designed size, 1 medium, 2 wide
     bool BotonCancelar = false;
     bool ProcesoCancelado = false;
+    // While it is open the user's input reaches this window only.
+    bool EntradaExclusiva = false;
 
     void Execute();
     bool Actualizar(const QString& Mensaje2);
@@ -63,6 +70,7 @@ private:
     // The window that was active when the message opened: it gets the keys
     // back when the message closes.
     QPointer<QWidget> anterior_;
+    std::unique_ptr<ui::EntradaExclusiva> exclusiva_;
 };
 
 class TVentanaMensaje : public QDialog {
@@ -71,8 +79,15 @@ public:
     QLabel *Image1, *EtiquetaMensaje, *EtiquetaProceso;
     BotonImagen* Boton;
 
+    // Escape and the window's close button: the cancel button's press when
+    // the window has one.
+    void reject() override;
+
 protected:
     void changeEvent(QEvent* e) override;  // FormDeactivate
+
+private:
+    TFormularioMensaje& datos_;
 };
 
 // ---- two-line warning -----------------------------------------------------
@@ -147,8 +162,9 @@ protected:
 
 // ---- helpers --------------------------------------------------------------
 
-// Opens the progress window (closing one still open) with Mensaje as first line.
-void AbrirMensaje(const QString& Mensaje, bool BotonCancelar);
+// Opens the progress window (closing one still open) with Mensaje as first
+// line; with EntradaExclusiva the user's input reaches only it meanwhile.
+void AbrirMensaje(const QString& Mensaje, bool BotonCancelar, bool EntradaExclusiva = false);
 // Shows the second line; true once the cancel button has been pressed.
 bool ActualizarMensaje(const QString& Mensaje2);
 // Closes the open progress message, if any.

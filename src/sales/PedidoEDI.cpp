@@ -389,10 +389,10 @@ void ImportacionEDI::BuscarCliente() {
     bool hallada = false;
     // Without any party code there is nothing to find the customer by.
     if (!condiciones.isEmpty()) {
-        const auto filas = t.Filas(QStringLiteral("SELECT ") + t.Col("CLI") + ", " + t.Col("COD") + " FROM " + t.Nombre +
-                                       " WHERE " + condiciones.join(QStringLiteral(" AND ")) + " ORDER BY " +
-                                       t.Col("CLI") + ", " + t.Col("COD"),
-                                   valores);
+        // The lowest customer, then the lowest address, of those matching.
+        const auto filas = t.FilasPorClave(QStringLiteral("SELECT ") + t.Col("CLI") + ", " + t.Col("COD") + " FROM " +
+                                               t.Nombre + " WHERE " + condiciones.join(QStringLiteral(" AND ")),
+                                           valores, 2);
         if (!filas.empty()) {
             hallada = true;
             cliente = EnteroDe(filas.front().value(0));
@@ -434,9 +434,11 @@ void ImportacionEDI::EscribirLinea() {
     if (!linea_.Ean.isEmpty()) {
         if (!articulos_) articulos_ = AbrirTablaFichero(9);
         const TablaFichero& t = *articulos_;
-        const auto filas = t.Filas(QStringLiteral("SELECT ") + t.Col("COD") + ", " + t.Col("NOM") + ", " + t.Col("IVA") +
-                                       " FROM " + t.Nombre + " WHERE " + t.Col("BAR") + " = ? ORDER BY " + t.Col("COD"),
-                                   {linea_.Ean});
+        // The barcode's rows by its index; of several articles with it, the
+        // lowest code.
+        const auto filas = t.FilasPorClave(QStringLiteral("SELECT ") + t.Col("COD") + ", " + t.Col("NOM") + ", " +
+                                               t.Col("IVA") + " FROM " + t.Nombre + " WHERE " + t.Col("BAR") + " = ?",
+                                           {linea_.Ean}, 1);
         if (!filas.empty()) {
             hallado = true;
             articulo = EnteroDe(filas.front().value(0));

@@ -171,14 +171,15 @@ void TF16::RegenerarRecibos() {
     bool parcial = false;
     if (ParametrosActual().SiCobrosPorAlbaranes) {
         const TablaFichero t = AbrirTablaFichero(17);
+        // The invoice's notes by its index, added up in the order of their keys.
         for (const QVariantList& f :
-             t.Filas("SELECT " + t.Col("COB") + ", " + t.Col("TOT") + ", " + t.Col("IMPCOB") + " FROM " + t.Nombre +
-                         " WHERE " + t.Col("ANOFAC") + " = ? AND " + t.Col("SERFAC") + " = ? AND " + t.Col("FAC") +
-                         " = ? ORDER BY " + t.Col("ANO") + ", " + t.Col("SER") + ", " + t.Col("COD"),
-                     {AnoAux, SerAux, CodAux})) {
-            if (TextoDe(f.value(0)) == QLatin1String("*")) cobrado += RealDe(f.value(1));
+             t.FilasPorClave("SELECT " + t.Col("ANO") + ", " + t.Col("SER") + ", " + t.Col("COD") + ", " + t.Col("COB") +
+                                 ", " + t.Col("TOT") + ", " + t.Col("IMPCOB") + " FROM " + t.Nombre + " WHERE " +
+                                 t.Col("ANOFAC") + " = ? AND " + t.Col("SERFAC") + " = ? AND " + t.Col("FAC") + " = ?",
+                             {AnoAux, SerAux, CodAux}, 3)) {
+            if (TextoDe(f.value(3)) == QLatin1String("*")) cobrado += RealDe(f.value(4));
             else {
-                cobrado += RealDe(f.value(2));
+                cobrado += RealDe(f.value(5));
                 parcial = true;
             }
         }

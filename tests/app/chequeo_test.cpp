@@ -99,8 +99,9 @@ protected:
         QDir().mkpath(carpeta);
         QStringList f = {"9" + Y + "Artículos" + Y + "*", "30" + Y + "Temporal" + Y + Y + Y + "*",
                          "50" + Y + "Importes" + Y + "*"};
-        if (std::any_of(campos.begin(), campos.end(), [](const Campo& x) { return x.Fic == 18; }))
-            f << "18" + Y + "Líneas de albaranes" + Y + "*";
+        for (const auto& [n, nombre] : {std::pair<int, QString>{17, "Albaranes"}, {18, "Líneas de albaranes"}})
+            if (std::any_of(campos.begin(), campos.end(), [n = n](const Campo& x) { return x.Fic == n; }))
+                f << QString::number(n) + Y + nombre + Y + "*";
         QStringList c;
         std::map<int, int> orden;
         for (const Campo& x : campos) {
@@ -346,14 +347,23 @@ TEST_P(Chequeo, LasLineasTienenElIndiceDeArticuloYFechaSinTocarLaClave) {
 }
 
 // The articles get an index by name and code, which the record lookup's
-// name order reads a screen at a time.
-TEST_P(Chequeo, LosArticulosTienenElIndiceDeNombre) {
+// name order reads a screen at a time, and one by barcode; the delivery
+// notes one by the invoice that took them. A file keeps its key.
+TEST_P(Chequeo, LosArticulosYLosAlbaranesTienenSusIndicesDeLectura) {
+    for (const Campo& c : std::initializer_list<Campo>{{9, "BAR", 1, 16, false}, {17, "ANO", 2, 0, true},
+                                                       {17, "SER", 1, 2, true}, {17, "COD", 2, 0, true},
+                                                       {17, "ANOFAC", 2, 0, false}, {17, "SERFAC", 1, 2, false},
+                                                       {17, "FAC", 2, 0, false}})
+        campos.push_back(c);
     EscribirCatalogo();
     Cargar();
     app->ChequearEstructura = true;
     app->ChequeodeFicheros();
     EXPECT_EQ(ColumnasIndice(*Datos(), "EMP009_NOM"), QStringList({"NOM", "COD"}));
+    EXPECT_EQ(ColumnasIndice(*Datos(), "EMP009_BAR"), QStringList({"BAR"}));
+    EXPECT_EQ(ColumnasIndice(*Datos(), "EMP017_FAC"), QStringList({"ANOFAC", "SERFAC", "FAC"}));
     EXPECT_EQ(Datos()->ClavePrimaria("EMP009"), QStringList({"COD"}));
+    EXPECT_EQ(Datos()->ClavePrimaria("EMP017"), QStringList({"ANO", "SER", "COD"}));
 }
 
 // The shipped catalogue: the common database made from it holds every file

@@ -11,6 +11,8 @@
 #include <atomic>
 #include <stdexcept>
 
+#include <pthread.h>
+
 namespace vkt::test {
 
 CarpetaTemporal::CarpetaTemporal() : dir_(std::make_unique<QTemporaryDir>()) {
@@ -185,6 +187,43 @@ void EscribirBytes(const QString& ruta, const QByteArray& datos) {
     QFile f(ruta);
     if (!f.open(QIODevice::WriteOnly | QIODevice::Truncate)) throw std::runtime_error("cannot write test file");
     f.write(datos);
+}
+
+quint64 SenalesBloqueadas(qint64 Pid) {
+    QFile f(QStringLiteral("/proc/%1/status").arg(Pid));
+    if (!f.open(QIODevice::ReadOnly)) return 0;
+    for (const QByteArray& l : f.readAll().split('\n'))
+        if (l.startsWith("SigBlk:")) return l.mid(7).trimmed().toULongLong(nullptr, 16);
+    return 0;
+}
+
+SenalesComoElPrograma::SenalesComoElPrograma() {
+    sigset_t s;
+    sigemptyset(&s);
+    sigaddset(&s, SIGTERM);
+    sigaddset(&s, SIGINT);
+    ::pthread_sigmask(SIG_BLOCK, &s, &antes_);
+}
+SenalesComoElPrograma::~SenalesComoElPrograma() { ::pthread_sigmask(SIG_SETMASK, &antes_, nullptr); }
+
+QList<qint64> ProgramasHijos(const QString& Nombre) {
+    QList<qint64> r;
+    const QByteArray yo = QByteArray::number(QCoreApplication::applicationPid());
+    for (const QString& d : QDir(QStringLiteral("/proc")).entryList(QDir::Dirs | QDir::NoDotAndDotDot)) {
+        bool numero = false;
+        const qint64 pid = d.toLongLong(&numero);
+        if (!numero) continue;
+        QFile f(QStringLiteral("/proc/%1/stat").arg(pid));
+        if (!f.open(QIODevice::ReadOnly)) continue;
+        // "pid (name) state ppid ...": the name may hold blanks and brackets.
+        const QByteArray s = f.readAll();
+        const qsizetype abre = s.indexOf('('), cierra = s.lastIndexOf(')');
+        if (abre < 0 || cierra < abre) continue;
+        const QList<QByteArray> resto = s.mid(cierra + 2).split(' ');
+        if (resto.size() < 2 || resto[0] == "Z" || resto[1] != yo) continue;
+        if (QString::fromLocal8Bit(s.mid(abre + 1, cierra - abre - 1)) == Nombre.left(15)) r << pid;
+    }
+    return r;
 }
 
 }  // namespace vkt::test

@@ -2,6 +2,7 @@
 // Test support shared by every test program.
 #include <QByteArray>
 #include <QList>
+#include <csignal>
 #include <QLockFile>
 #include <QString>
 #include <QTemporaryDir>
@@ -64,6 +65,24 @@ QByteArray LeerBytes(const QString& ruta);
 // cannot be read.
 QString TextoPdf(const QString& ruta);
 void EscribirBytes(const QString& ruta, const QByteArray& datos);
+
+// The signals blocked in process Pid as /proc shows them, one bit each
+// (bit s - 1 for signal s); 0 when the process is gone.
+quint64 SenalesBloqueadas(qint64 Pid);
+// The running children of this process whose program is Nombre.
+QList<qint64> ProgramasHijos(const QString& Nombre);
+// SIGTERM and SIGINT blocked in this thread for the life of the object, as
+// the program's start blocks them (its own thread takes them).
+class SenalesComoElPrograma {
+public:
+    SenalesComoElPrograma();
+    ~SenalesComoElPrograma();
+    SenalesComoElPrograma(const SenalesComoElPrograma&) = delete;
+    SenalesComoElPrograma& operator=(const SenalesComoElPrograma&) = delete;
+
+private:
+    sigset_t antes_{};
+};
 
 }  // namespace vkt::test
 

@@ -2,14 +2,19 @@
 // one, on a new article typed by keys: "Escanear imagen" from the photo's menu
 // says, within the scan's silence limit, that the scanner does not respond,
 // and the article keeps what was typed and its empty photo; the second scan
-// fills the photo and F1 saves the article with its picture.
+// fills the photo and F1 saves the article with its picture. A driver whose
+// reads bring nothing for ever: the scan's overall limit ends it with the
+// same message and says so, and the same scan cancelled from its progress
+// window ends at once; the article keeps what was typed.
 #include <QElapsedTimer>
 #include <QMenu>
 #include <QTest>
+#include <QTimer>
 #include <QWindow>
 
 #include "comun/Entorno.h"
 #include "controls/Imagen.h"
+#include "recordbar/Dialogos.h"
 #include "journeys/Ventas.h"
 #include "platform/device/Escaner.h"
 
@@ -35,13 +40,18 @@ public:
     ~EscanerDelPuesto() {
         qunsetenv("SANE_CONFIG_DIR");
         qunsetenv("VKT_ESCANER_FALLO");
+        qunsetenv("VKT_ESCANER_LIMITE");
     }
-    void Colgado(bool Si) {
-        if (Si)
-            qputenv("VKT_ESCANER_FALLO", "cuelga");
+    void Colgado(bool Si) { Fallo(Si ? "cuelga" : nullptr); }
+    // The stand-in driver's fault ("cuelga", "vacio"; nullptr: none).
+    void Fallo(const char* Cual) {
+        if (Cual)
+            qputenv("VKT_ESCANER_FALLO", Cual);
         else
             qunsetenv("VKT_ESCANER_FALLO");
     }
+    // The longest a scan may take, in seconds.
+    void Limite(int Segundos) { qputenv("VKT_ESCANER_LIMITE", QByteArray::number(Segundos)); }
 
 private:
     test::CarpetaTemporal carpeta_;
@@ -76,21 +86,24 @@ protected:
         ADD_FAILURE() << "the photo's menu has no \"Escanear imagen\"";
         return false;
     }
+    // The articles form with a new article typed by keys (its VAT type when
+    // given), on the page of its photo: the photo, or nullptr.
+    TImagen* NuevoArticulo(QWidget*& f, const char* Codigo, const char* Nombre, const char* Iva = nullptr) {
+        f = AbrirFormulario("Artículos", "Artículos");
+        if (!f || !r->EscribirEn("Código", Codigo) || !r->EscribirEn("Nombre", Nombre)) return nullptr;
+        if (Iva && (!r->PulsarPestana("Datos Generales", f) || !r->EscribirEn("Tipo I.V.A.", Iva))) return nullptr;
+        if (!r->PulsarPestana("Otros Datos", f)) return nullptr;
+        auto* foto = f->findChild<TImagen*>(QStringLiteral("Fotografia"));
+        return foto && foto->isVisible() ? foto : nullptr;
+    }
 };
 
 TEST_F(RecorridoEscaner, UnEscanerQueNoRespondeNoPierdeLoTecleadoYElSiguienteEscanea) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     EscanerDelPuesto escaner;
-    QWidget* f = AbrirFormulario("Artículos", "Artículos");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->EscribirEn("Código", "61"));
-    ASSERT_TRUE(r->EscribirEn("Nombre", "ARTICULO ESCANEADO"));
-    ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
-    ASSERT_TRUE(r->EscribirEn("Tipo I.V.A.", "2"));
-    ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
-    auto* foto = f->findChild<TImagen*>(QStringLiteral("Fotografia"));
+    QWidget* f = nullptr;
+    TImagen* foto = NuevoArticulo(f, "61", "ARTICULO ESCANEADO", "2");
     ASSERT_NE(foto, nullptr);
-    ASSERT_TRUE(foto->isVisible());
 
     escaner.Colgado(true);
     auto aviso = r->EsperarMensaje("El escáner no responde");
@@ -139,6 +152,65 @@ TEST_F(RecorridoEscaner, UnEscanerQueNoRespondeNoPierdeLoTecleadoYElSiguienteEsc
     r->Captura("artículo leído con su foto");
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(r->Cerrar(f));
+}
+
+TEST_F(RecorridoEscaner, UnEscanerQueNoEnviaNadaTerminaEnSuLimiteOAlCancelarlo) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    EscanerDelPuesto escaner;
+    QWidget* f = nullptr;
+    TImagen* foto = NuevoArticulo(f, "62", "ARTICULO SIN FOTO");
+    ASSERT_NE(foto, nullptr);
+    const auto guardado = [&] {
+        EXPECT_TRUE(foto->Vacia());
+        EXPECT_FALSE(foto->Modificado);
+        ASSERT_TRUE(r->PulsarPestana("Datos Generales", f));
+        EXPECT_EQ(TextoDe(r->Campo("Nombre", f)), "ARTICULO SIN FOTO");
+        EXPECT_EQ(TextoDe(r->Campo("Código", f)), "62");
+        ASSERT_TRUE(r->PulsarPestana("Otros Datos", f));
+    };
+
+    // The overall limit ends a scan whose driver keeps it waiting.
+    escaner.Fallo("vacio");
+    escaner.Limite(3);
+    auto aviso = r->EsperarMensaje("El escáner no responde");
+    ASSERT_TRUE(Escanear(foto));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return aviso->Atendida; }, 60000)) << r->Imprevistos().join(" | ").toStdString();
+    EXPECT_TRUE(aviso->Textos.contains(QStringLiteral("No ha terminado la página en 3 segundos")))
+        << aviso->Textos.join(" | ").toStdString();
+    r->Retirar(aviso);
+    guardado();
+
+    // With a limit far off, the user cancels the scan from its window.
+    escaner.Limite(240);
+    auto cancelado = r->EsperarMensaje("Escaneo cancelado");
+    bool pulsado = false;
+    QTimer vigia;
+    vigia.setInterval(200);
+    QObject::connect(&vigia, &QTimer::timeout, [&] {
+        if (pulsado) return;
+        for (QWidget* w : QApplication::topLevelWidgets()) {
+            auto* v = dynamic_cast<TVentanaMensaje*>(w);
+            if (!v || !v->isVisible() || v->EtiquetaMensaje->text() != QStringLiteral("Escaneando imagen...")) continue;
+            pulsado = true;
+            r->Captura("escaneo en curso");
+            EXPECT_TRUE(r->PulsarBoton("Cancelar", v));
+            return;
+        }
+    });
+    vigia.start();
+    ASSERT_TRUE(Escanear(foto));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return cancelado->Atendida; }, 60000))
+        << r->Imprevistos().join(" | ").toStdString();
+    vigia.stop();
+    EXPECT_TRUE(pulsado) << "the scan showed no progress window";
+    r->Retirar(cancelado);
+    r->Captura("tras cancelar el escaneo");
+    guardado();
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+    // The article was never saved: closing asks, and Yes lets it go.
+    auto cerrar = r->EsperarMensaje("El registro se ha modificado pero no se ha realizado la grabación", "Sí");
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_TRUE(cerrar->Atendida);
 }
 
 }  // namespace

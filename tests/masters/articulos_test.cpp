@@ -813,10 +813,11 @@ TEST_P(Articulos, SeCapturaParaRevision) {
     }
 }
 
-// A scanner whose driver hangs or crashes in the middle of the page: the
-// message comes within the scan's silence limit, the name typed and the photo
-// shown stay on the form, the record is as it was; the next scan, on a working
-// device, fills the photo and the save stores both.
+// A scanner whose driver hangs, crashes or reads nothing for ever in the
+// middle of the page: the message comes within the scan's limits and says
+// which, the name typed and the photo shown stay on the form, the record is
+// as it was; the next scan, on a working device, fills the photo and the
+// save stores both.
 TEST_P(Articulos, UnEscanerQueNoRespondeDejaLaFichaYSuFotoComoEstaban) {
     Articulo(7, "Tornillo");
     CarpetaTemporal adjuntos;
@@ -832,9 +833,6 @@ TEST_P(Articulos, UnEscanerQueNoRespondeDejaLaFichaYSuFotoComoEstaban) {
                   "geometry_min 0.0\ngeometry_max 200.0\ngeometry_quant 1.0\ntl_x 0.0\ntl_y 0.0\nbr_x 80.0\n"
                   "br_y 100.0\nresolution_min 1.0\nresolution_max 1200.0\nresolution_quant 1.0\n");
     qputenv("SANE_CONFIG_DIR", QFile::encodeName(sane.Ruta()));
-    constexpr int kLimite = 2;
-    device::EstablecerProgramaEscaner({}, kLimite);
-
     Abrir();
     Leer(7);
     auto* foto = dynamic_cast<TImagen*>(forma->Foto);
@@ -843,18 +841,31 @@ TEST_P(Articulos, UnEscanerQueNoRespondeDejaLaFichaYSuFotoComoEstaban) {
     ASSERT_FALSE(foto->Vacia());
     const QImage antes = foto->Imagen();
     C("Nombre")->SetText("Tornillo largo");
-    for (const char* fallo : {"cuelga", "revienta"}) {
-        SCOPED_TRACE(fallo);
+    // A hung or crashed driver ends at the silence limit; one whose reads
+    // succeed with nothing at the silence limit too, or at the overall
+    // limit when that comes first.
+    const struct {
+        const char* Fallo;
+        int Silencio, Maximo;
+        const char* Mensaje;
+    } casos[] = {
+        {"cuelga", 2, 0, "El escáner no responde|Compruebe que está encendido y conectado"},
+        {"revienta", 2, 0, "El escáner no responde|Compruebe que está encendido y conectado"},
+        {"vacio", 2, 0, "El escáner no responde|Compruebe que está encendido y conectado"},
+        {"vacio", 60, 2, "El escáner no responde|No ha terminado la página en 2 segundos"},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.Fallo) + " " + std::to_string(c.Maximo));
+        device::EstablecerProgramaEscaner({}, c.Silencio, c.Maximo);
         respuestas.mensajes.clear();
-        qputenv("VKT_ESCANER_FALLO", fallo);
+        qputenv("VKT_ESCANER_FALLO", c.Fallo);
         QElapsedTimer reloj;
         reloj.start();
         foto->EscanearImagen();
         const qint64 ms = reloj.elapsed();
         qunsetenv("VKT_ESCANER_FALLO");
-        EXPECT_LT(ms, (kLimite + 3) * 1000);
-        EXPECT_EQ(respuestas.mensajes,
-                  QStringList{QString::fromUtf8("El escáner no responde|Compruebe que está encendido y conectado")});
+        EXPECT_LT(ms, (std::min(c.Silencio, c.Maximo ? c.Maximo : c.Silencio) + 3) * 1000);
+        EXPECT_EQ(respuestas.mensajes, QStringList{QString::fromUtf8(c.Mensaje)});
         EXPECT_EQ(foto->Imagen(), antes);
         EXPECT_FALSE(foto->Modificado);
         EXPECT_FALSE(foto->Vacia());
@@ -863,6 +874,7 @@ TEST_P(Articulos, UnEscanerQueNoRespondeDejaLaFichaYSuFotoComoEstaban) {
                   "Tornillo");
     }
 
+    device::EstablecerProgramaEscaner({}, 0);
     respuestas.mensajes.clear();
     foto->EscanearImagen();
     EXPECT_EQ(Mensajes(), "");

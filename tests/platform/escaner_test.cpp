@@ -4,6 +4,8 @@
 
 #include <QDir>
 #include <QElapsedTimer>
+#include <csignal>
+#include <optional>
 
 #include "comun/Entorno.h"
 
@@ -84,7 +86,10 @@ TEST_F(Escaner, GrisYLineaSeConviertenSinInvertir) {
 TEST_F(Escaner, ColorEnUnaOTresPasadasYCualquierProfundidadDaLaMismaImagen) {
     const device::OpcionesEscaneo base{{"mode", "Color"}, {"test-picture", "Color pattern"}};
     int esperas = 0;
-    const auto referencia = device::EscanearPagina("test:0", base, [&] { ++esperas; });
+    const auto referencia = device::EscanearPagina("test:0", base, [&] {
+        ++esperas;
+        return false;
+    });
     ASSERT_EQ(referencia.Estado, device::EstadoEscaneo::Hecho) << referencia.Error.toStdString();
     EXPECT_GT(esperas, 0);
     // A colour pattern: some pixels of each dominant colour.
@@ -162,7 +167,10 @@ TEST_F(Escaner, UnControladorQueCuelgaOReventaTerminaEnElProgramaDeEscaneo) {
         int esperas = 0;
         QElapsedTimer reloj;
         reloj.start();
-        const auto r = device::EscanearPagina("test:0", color, [&] { ++esperas; });
+        const auto r = device::EscanearPagina("test:0", color, [&] {
+            ++esperas;
+            return false;
+        });
         const qint64 ms = reloj.elapsed();
         qunsetenv("VKT_ESCANER_FALLO");
         EXPECT_EQ(r.Estado, device::EstadoEscaneo::NoResponde) << r.Error.toStdString();
@@ -183,6 +191,78 @@ TEST_F(Escaner, UnControladorQueCuelgaOReventaTerminaEnElProgramaDeEscaneo) {
     device::EstablecerProgramaEscaner({}, 0);
     EXPECT_EQ(device::SegundosSinRespuestaEscaner(), 60);
     EXPECT_TRUE(device::ListarEscaneres().has_value());
+}
+
+// Whatever the driver does, the scan ends within its limits and at its
+// caller's cancel: a driver whose reads succeed with nothing for ever (the
+// stand-in "vacio") is ended at the overall limit, a scanning program that
+// repeats a progress record without new bytes counts as silent, and a
+// cancel ends a scan that waits on either stand-in at once; the working
+// device scans afterwards.
+TEST_F(Escaner, UnEscaneoTerminaEnSusLimitesOAlCancelarlo) {
+    const QString repetidor = carpeta->Fichero("repite.sh");
+    test::EscribirBytes(repetidor, "#!/bin/sh\nprintf 'VKTESC1\\n'\nwhile :; do printf 'P\\001\\000\\000\\000'; done\n");
+    ASSERT_TRUE(QFile(repetidor).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    const struct {
+        const char* Caso;
+        const char* Fallo;
+        QString Programa;
+        int Silencio, Maximo;
+        int CancelarTras;  // calls of AlEsperar; 0 never
+        device::EstadoEscaneo Estado;
+        const char* Error;
+    } casos[] = {
+        {"empty reads", "vacio", {}, 60, 2, 0, device::EstadoEscaneo::NoResponde, device::kFueraDeTiempo},
+        {"repeated progress", nullptr, repetidor, 1, 120, 0, device::EstadoEscaneo::NoResponde, device::kSinRespuesta},
+        {"empty reads cancelled", "vacio", {}, 60, 120, 5, device::EstadoEscaneo::Cancelado, device::kCancelado},
+        {"hung driver cancelled", "cuelga", {}, 60, 120, 5, device::EstadoEscaneo::Cancelado, device::kCancelado},
+    };
+    const device::OpcionesEscaneo color{{"mode", "Color"}, {"test-picture", "Color pattern"}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.Caso);
+        device::EstablecerProgramaEscaner(c.Programa, c.Silencio, c.Maximo);
+        EXPECT_EQ(device::SegundosMaximosEscaneo(), c.Maximo);
+        if (c.Fallo) qputenv("VKT_ESCANER_FALLO", c.Fallo);
+        int esperas = 0;
+        const auto r = device::EscanearPagina("test:0", color, [&] { return ++esperas == c.CancelarTras; });
+        qunsetenv("VKT_ESCANER_FALLO");
+        EXPECT_EQ(r.Estado, c.Estado) << r.Error.toStdString();
+        EXPECT_EQ(r.Error.toStdString(), c.Error);
+        EXPECT_TRUE(r.Imagen.isNull());
+        if (c.CancelarTras) EXPECT_EQ(esperas, c.CancelarTras);
+        EXPECT_TRUE(test::ProgramasHijos("vktescaner").isEmpty());
+    }
+    device::EstablecerProgramaEscaner({}, 0);
+    EXPECT_EQ(device::SegundosMaximosEscaneo(), 300);
+    const auto bien = device::EscanearPagina("test:0", color);
+    ASSERT_EQ(bien.Estado, device::EstadoEscaneo::Hecho) << bien.Error.toStdString();
+}
+
+// The scanning program starts with no signal blocked, though the program
+// blocks SIGTERM in its threads: a child hung in its driver ends on
+// SIGTERM, and the scan says its program ended without the page (not the
+// silence, which is far off).
+TEST_F(Escaner, UnProgramaDeEscaneoColgadoTerminaConSIGTERM) {
+    test::SenalesComoElPrograma senales;
+    device::EstablecerProgramaEscaner({}, 60, 120);
+    qputenv("VKT_ESCANER_FALLO", "cuelga");
+    qint64 hijo = 0;
+    quint64 bloqueadas = ~quint64(0);
+    const auto r = device::EscanearPagina("test:0", {}, [&] {
+        if (hijo == 0)
+            for (const qint64 pid : test::ProgramasHijos("vktescaner")) {
+                hijo = pid;
+                bloqueadas = test::SenalesBloqueadas(pid);
+                ::kill(pid_t(pid), SIGTERM);
+            }
+        return false;
+    });
+    qunsetenv("VKT_ESCANER_FALLO");
+    device::EstablecerProgramaEscaner({}, 0);
+    ASSERT_NE(hijo, 0);
+    EXPECT_EQ(bloqueadas & (quint64(1) << (SIGTERM - 1)), 0u);
+    EXPECT_EQ(r.Estado, device::EstadoEscaneo::NoResponde);
+    EXPECT_EQ(r.Error.toStdString(), device::kTerminado);
 }
 
 }  // namespace

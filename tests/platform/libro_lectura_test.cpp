@@ -252,6 +252,32 @@ TEST(LibroLectura, UnLectorXlsQueFallaSoloRechazaElLibro) {
     EXPECT_EQ(l.Hojas().size(), 2);
 }
 
+// The reader program starts with no signal blocked, though the program
+// blocks SIGTERM in its threads: a reader hung in the library ends on
+// SIGTERM. A stand-in reader writes the mask it was started with.
+TEST(LibroLectura, ElLectorXlsArrancaSinSenalesBloqueadas) {
+    test::SenalesComoElPrograma senales;
+    test::CarpetaTemporal c;
+    const QString libro = c.Fichero("libro.xls");
+    ASSERT_TRUE(QFile::copy(Semilla("libro.xls"), libro));
+    const QString guion = c.Fichero("lector.sh");
+    // Read by the shell's builtins before it starts anything (it masks
+    // signals for a moment around each program it starts).
+    test::EscribirBytes(guion, "#!/bin/sh\n"
+                               "while read -r k v; do [ \"$k\" = SigBlk: ] && m=\"$v\"; done < /proc/$$/status\n"
+                               "printf '%s' \"$m\" > \"$(dirname \"$0\")/mascara\"\n"
+                               "exit 7\n");
+    ASSERT_TRUE(QFile(guion).setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner | QFileDevice::ExeOwner));
+    office::TLibroLectura::EstablecerLectorXls(guion, 10);
+    office::TLibroLectura l;
+    EXPECT_THROW(l.Abrir(libro), db::ErrorBD);
+    office::TLibroLectura::EstablecerLectorXls(QString());
+    bool ok = false;
+    const quint64 mascara = test::LeerBytes(c.Fichero("mascara")).trimmed().toULongLong(&ok, 16);
+    ASSERT_TRUE(ok);
+    EXPECT_EQ(mascara & ((quint64(1) << (SIGTERM - 1)) | (quint64(1) << (SIGINT - 1))), 0u);
+}
+
 // The reader's output is held to the format's bounds: a cell outside the
 // sheet, a text longer than a cell holds, a number that is none, bytes after
 // the end mark.

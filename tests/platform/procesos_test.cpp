@@ -7,6 +7,7 @@
 #include <QThread>
 #include <QUrl>
 #include <csignal>
+#include <optional>
 #include <pthread.h>
 
 #include "comun/Entorno.h"
@@ -16,29 +17,16 @@ using namespace vkt;
 
 namespace {
 
-// The signals blocked in process Pid, as /proc shows them (0 when gone).
-quint64 Bloqueadas(qint64 Pid) {
-    QFile f(QStringLiteral("/proc/%1/status").arg(Pid));
-    if (!f.open(QIODevice::ReadOnly)) return 0;
-    for (const QByteArray& l : f.readAll().split('\n'))
-        if (l.startsWith("SigBlk:")) return l.mid(7).trimmed().toULongLong(nullptr, 16);
-    return 0;
-}
+quint64 Bloqueadas(qint64 Pid) { return test::SenalesBloqueadas(Pid); }
 constexpr quint64 Bit(int s) { return quint64(1) << (s - 1); }
 
 // The program's mask while the test runs: SIGTERM and SIGINT blocked in
 // this thread, as the program's start blocks them.
 class Procesos : public testing::Test {
 protected:
-    void SetUp() override {
-        sigset_t s;
-        sigemptyset(&s);
-        sigaddset(&s, SIGTERM);
-        sigaddset(&s, SIGINT);
-        ASSERT_EQ(::pthread_sigmask(SIG_BLOCK, &s, &antes), 0);
-    }
-    void TearDown() override { ::pthread_sigmask(SIG_SETMASK, &antes, nullptr); }
-    sigset_t antes{};
+    void SetUp() override { senales_.emplace(); }
+    void TearDown() override { senales_.reset(); }
+    std::optional<test::SenalesComoElPrograma> senales_;
 };
 
 TEST_F(Procesos, UnHijoDelProgramaMuereConSIGTERM) {

@@ -179,6 +179,22 @@ TEST_P(PuntosClub, CancelarNoListaNada) {
     t->Vaciar();
     ASSERT_FALSE(CargarMovimientosPuntos(*t, "", 0, nullptr));
     EXPECT_TRUE(CalcularSaldosPuntos(*t, 0, [](const QString&) { return true; }));
+    // The pending points stop at any of their passes' lines: Ana's rows
+    // left out (her fully redeemed ones) and summed, as they come.
+    for (const char* linea : {"Ana Sol", "Reorganizando saldo - Ana Sol", "Calculado saldo - Ana Sol"}) {
+        SCOPED_TRACE(linea);
+        auto libro = CrearTablaMemoria("FicTemp_155", kDefinicionMovimientosPuntos);
+        auto resumen = CrearTablaMemoria("FicListado_155", kDefinicionPuntosPendientes);
+        libro->CrearTabla();
+        resumen->CrearTabla();
+        QStringList vistas;
+        EXPECT_TRUE(CargarPuntosPendientes(*libro, *resumen, "", 0, [&](const QString& l) {
+            vistas << l;
+            return l == linea;
+        }));
+        EXPECT_EQ(vistas.last(), linea);
+        EXPECT_EQ(resumen->RecordCount(), 0);
+    }
 }
 
 // Card numbers are compared as texts by character code, as both engines

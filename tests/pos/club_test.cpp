@@ -437,6 +437,14 @@ TEST_P(AsignacionAutomatica, Selecciones) {
         {"importe de 30 a 40", [](CriteriosClub& c) { c.ImporteInicial = 30, c.ImporteFinal = 40; }, "1=35"},
         {"tarjeta sin socio", [](CriteriosClub& c) { c.ImporteInicial = 90; }, ""},
         {"familia 7", [](CriteriosClub& c) { c.Familia = 7; }, "1=12"},
+        // Ana's lines of family 8 on two tickets; Luis's return leaves him
+        // below 0; the card without member gives nothing.
+        {"familia 8", [](CriteriosClub& c) { c.Familia = 8; }, "1=23,3=10,5=50"},
+        {"familia 8 en marzo",
+         [](CriteriosClub& c) { c.Familia = 8, c.FecIniCompras = 20150301, c.FecFinCompras = 20150331; }, "1=15,5=50"},
+        {"familia 7 desde 13 euros", [](CriteriosClub& c) { c.Familia = 7, c.ImporteInicial = 13; }, ""},
+        {"subfamilia 1 de todas", [](CriteriosClub& c) { c.Subfamilia = 1; }, "1=35,3=10,5=50"},
+        {"familia 8, último con cumpleaños", [](CriteriosClub& c) { c.Familia = 8, c.CumpleInicial = 1201; }, "5=50"},
         {"último con cumpleaños", [](CriteriosClub& c) { c.FecIniCompras = 20150301, c.CumpleInicial = 1201; }, "5=50"},
     };
     for (const Caso& c : casos) {

@@ -3,13 +3,17 @@
 #include <QApplication>
 #include <QFontMetrics>
 #include <QLabel>
+#include <QLineEdit>
 #include <QMainWindow>
+#include <QPushButton>
 #include <QScreen>
 #include <QTest>
 #include <QTimer>
 #include <gtest/gtest.h>
 
 #include <QElapsedTimer>
+#include <functional>
+#include <vector>
 
 #include "platform/ui/Avisos.h"
 #include "recordbar/Formularios.h"
@@ -285,6 +289,54 @@ TEST(Dialogos, VentanaDeProceso) {
     EXPECT_EQ(VentanasDeProcesoVisibles(), 0);
     EXPECT_FALSE(ActualizarMensaje(QStringLiteral("Nada abierto")));
     CerrarMensaje();
+}
+
+// The progress window of a wait the user may end (a device's answer): while
+// it is open the program's other windows take no key or click, its
+// own button does, and Escape or its close button is the cancel; once it
+// closes the other windows take input again. Without a cancel button Escape
+// still hides the window, as before.
+TEST(Dialogos, UnaEsperaSoloAtiendeASuVentanaYEscapeLaCancela) {
+    QWidget otra;
+    auto* campo = new QLineEdit(&otra);
+    auto* boton = new QPushButton(QStringLiteral("Grabar"), &otra);
+    boton->move(0, 40);
+    int pulsado = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++pulsado; });
+    otra.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&otra));
+
+    ui::EstablecerServicioAvisos(nullptr);
+    RegistrarDialogos();
+    ui::Avisos().AbrirEspera(QStringLiteral("Escaneando imagen..."));
+    TVentanaMensaje* v = MensajeAbierto()->Ventana();
+    ASSERT_TRUE(v && v->Boton->isVisible());
+    QTest::keyClicks(campo, QStringLiteral("abc"));
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(campo->text(), QString());
+    EXPECT_EQ(pulsado, 0);
+    EXPECT_FALSE(ui::Avisos().ActualizarEspera(QString()));
+    for (const auto& cancelar : std::vector<std::function<void()>>{
+             [&] { QTest::keyClick(v, Qt::Key_Escape); }, [&] { v->reject(); },
+             [&] { QTest::mouseClick(v->Boton, Qt::LeftButton); }}) {
+        MensajeAbierto()->ProcesoCancelado = false;
+        cancelar();
+        EXPECT_TRUE(ui::Avisos().ActualizarEspera(QString()));
+        EXPECT_TRUE(v->isVisible());  // the process closes its window
+    }
+    ui::Avisos().CerrarMensaje();
+    EXPECT_EQ(MensajeAbierto(), nullptr);
+    QTest::keyClicks(campo, QStringLiteral("abc"));
+    QTest::mouseClick(boton, Qt::LeftButton);
+    EXPECT_EQ(campo->text(), QStringLiteral("abc"));
+    EXPECT_EQ(pulsado, 1);
+
+    AbrirMensaje(QStringLiteral("Sin cancelar"), false);
+    v = MensajeAbierto()->Ventana();
+    QTest::keyClick(v, Qt::Key_Escape);
+    EXPECT_FALSE(v->isVisible());
+    CerrarMensaje();
+    ui::EstablecerServicioAvisos(nullptr);
 }
 
 TEST(Dialogos, TamanosDeLaVentanaDeProceso) {

@@ -339,6 +339,19 @@ TEST_P(PedidoEDI, LaDireccionSeEligePorLosCodigosDadosComoValores) {
     }
 }
 
+// Of two articles with one barcode the lowest code is taken, whichever the
+// engine finds first (the higher one is stored first).
+TEST_P(PedidoEDI, UnCodigoDeBarrasRepetidoTomaElArticuloDeMenorCodigo) {
+    Fila(9, {{"COD", 12}, {"NOM", "Arandela nueva"}, {"PRE1", 1.0}, {"IVA", 1}, {"BAR", "8410000000035"}});
+    Fila(9, {{"COD", 4}, {"NOM", "Arandela"}, {"PRE1", 1.0}, {"IVA", 1}, {"BAR", "8410000000035"}});
+    Importar({kVersion96, "NADBY|G1", "LIN|8410000000035", "QTYLIN|21|3"});
+    const auto l = Lineas();
+    ASSERT_EQ(l.size(), 1u);
+    EXPECT_EQ(EnteroDe(l.at(1).value("ART")), 4);
+    EXPECT_EQ(TextoDe(l.at(1).value("DES")).toStdString(), "Arandela");
+    EXPECT_TRUE(av.Mensajes.filter("no existe").isEmpty()) << av.Mensajes.join(" | ").toStdString();
+}
+
 TEST_P(PedidoEDI, UnArticuloDesconocidoEsUnaIncidenciaQueDecideElTraslado) {
     TF17& f = *forma;
     for (const bool importado : {false, true}) {

@@ -14,6 +14,7 @@
 // UTF-8 bytes:
 //   'D' text text text text        a scanner: name, maker, model, kind
 //   'P' integer                    a block read: bytes of the pass so far
+//                                  (only for reads that gave bytes)
 //   'I' format width height bytes  the page: format kGris (one byte a pixel)
 //                                  or kColor (four, 0xffRRGGBB as a 32-bit
 //                                  integer of the machine), rows without gaps
@@ -48,7 +49,11 @@ inline void Texto(QByteArray& s, const QString& t) {
 
 // The switch of the stand-in drivers of the tests: the scanning program
 // reads the first block of a page and then hangs ("cuelga"), crashes
-// ("revienta") or writes what no scan writes ("basura").
+// ("revienta"), writes what no scan writes ("basura") or gets empty reads
+// for ever ("vacio").
 inline constexpr char kFalloPrueba[] = "VKT_ESCANER_FALLO";
+// And the overall limit of a scan in seconds, for the tests that run the
+// program as it is (the journeys): the program reads it at each scan.
+inline constexpr char kLimitePrueba[] = "VKT_ESCANER_LIMITE";
 
 }  // namespace vkt::device::canalescaner

@@ -11,6 +11,7 @@
 
 #include "platform/device/CanalEscaner.h"
 #include "platform/os/ProgramaHijo.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt::device {
 
@@ -29,9 +30,20 @@ QString& Programa() {
     return p;
 }
 constexpr int kSegundosPorDefecto = 60;
+constexpr int kMaximoPorDefecto = 300;
 int& Segundos() {
     static int s = kSegundosPorDefecto;
     return s;
+}
+int& Maximo() {
+    static int s = kMaximoPorDefecto;
+    return s;
+}
+// The overall limit in force: the tests' switch, else the one set.
+int MaximoEnUso() {
+    bool ok = false;
+    const int prueba = qEnvironmentVariableIntValue(c::kLimitePrueba, &ok);
+    return ok && prueba > 0 ? prueba : Maximo();
 }
 
 // The scanning program: the one set, else vktescaner beside the running
@@ -44,7 +56,7 @@ QString ProgramaEnUso() {
 #endif
 }
 
-enum class Salida { Completa, SinPrograma, NoResponde };
+enum class Salida { Completa, SinPrograma, Callada, FueraDeTiempo, Rota, Cancelada };
 
 uint32_t EnteroEn(const QByteArray& s, qint64 i) {
     const auto* b = reinterpret_cast<const unsigned char*>(s.constData() + i);
@@ -92,28 +104,37 @@ qint64 LargoRegistro(const QByteArray& s, qint64 i) {
 }
 
 // Runs the scanning program with Argumentos (an argument vector: no shell)
-// and gathers what it writes. It counts as hung when it says nothing for the
-// silence limit, and as broken when it writes more than a page holds; either
-// way it is ended. A complete output (its end mark) is taken even when the
-// program then lingers while the driver closes the device.
-Salida Ejecutar(const QStringList& Argumentos, const std::function<void()>& AlEsperar, QByteArray& salida) {
+// and gathers what it writes. It counts as hung when it sends no bytes of
+// the picture for the silence limit (a progress record that tells no new
+// bytes is none), and is ended at the overall limit, at the caller's cancel
+// and when it writes more than a page holds or what it never writes. A
+// complete output (its end mark) is taken even when the program then lingers
+// while the driver closes the device. The progress records are not kept: a
+// driver may answer empty reads for as long as it runs.
+Salida Ejecutar(const QStringList& Argumentos, const EsperaEscaneo& AlEsperar, QByteArray& salida) {
     QProcess p;
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    // A child that hangs in its driver must still end on SIGTERM.
+    os::PrepararHijo(p);
     p.start(ProgramaEnUso(), Argumentos, QIODevice::ReadOnly);
     if (!p.waitForStarted(10000)) return Salida::SinPrograma;
     const qint64 silencio = qint64(Segundos()) * 1000;
+    const QDeadlineTimer plazo(qint64(MaximoEnUso()) * 1000);
     const qint64 maximo = qint64(sizeof c::kCabecera) + 64 + c::kBytesMaximos;
     QElapsedTimer ultimo;
     ultimo.start();
     bool completa = false;
     qint64 leido = 0;  // the records seen whole
+    bool hayProgreso = false;
+    uint32_t progreso = 0;  // the bytes the last progress record told
     const qint64 cabecera = qint64(sizeof c::kCabecera - 1);
     auto terminar = [&p] {
         p.kill();
         p.waitForFinished(5000);
     };
     while (p.state() != QProcess::NotRunning) {
+        const bool yaCompleta = completa;
         if (completa) {
             // The page is out: a short wait for the device to close.
             if (ultimo.hasExpired(5000)) {
@@ -122,43 +143,72 @@ Salida Ejecutar(const QStringList& Argumentos, const std::function<void()>& AlEs
             }
         } else if (ultimo.hasExpired(silencio)) {
             terminar();
-            return Salida::NoResponde;
+            return Salida::Callada;
+        } else if (plazo.hasExpired()) {
+            terminar();
+            return Salida::FueraDeTiempo;
         }
         p.waitForReadyRead(100);
         const QByteArray trozo = p.readAllStandardOutput();
+        bool avanza = false;
         if (!trozo.isEmpty()) {
             salida += trozo;
             if (salida.size() > maximo) {
                 terminar();
-                return Salida::NoResponde;
+                return Salida::Rota;
             }
-            if (!completa) ultimo.restart();
+            avanza = leido == 0;  // the header
         }
         if (leido == 0 && salida.size() >= cabecera) {
             if (!salida.startsWith(QByteArray(c::kCabecera, cabecera))) {
                 terminar();
-                return Salida::NoResponde;
+                return Salida::Rota;
             }
             leido = cabecera;
         }
+        // The records come whole or in parts; the progress records among
+        // them are read and dropped, the others kept in place.
+        qint64 r = leido;
         while (leido > 0 && !completa) {
-            const qint64 n = LargoRegistro(salida, leido);
+            const qint64 n = LargoRegistro(salida, r);
             if (n < 0) {
                 terminar();
-                return Salida::NoResponde;
+                return Salida::Rota;
             }
             if (n == 0) break;
-            completa = salida[leido] == 'F';
+            if (salida[r] == 'P') {
+                const uint32_t bytes = EnteroEn(salida, r + 1);
+                if (!hayProgreso || bytes != progreso) avanza = true;
+                hayProgreso = true;
+                progreso = bytes;
+                r += n;
+                continue;
+            }
+            avanza = true;
+            completa = salida[r] == 'F';
+            if (r != leido) std::memmove(salida.data() + leido, salida.constData() + r, size_t(n));
             leido += n;
+            r += n;
         }
-        if (AlEsperar) AlEsperar();
+        if (r != leido) salida.remove(leido, r - leido);
+        // The bytes of a record still coming (a page, a listing) are bytes
+        // of the answer too.
+        if (!trozo.isEmpty() && leido > 0 && leido < salida.size() && salida[leido] != 'P') avanza = true;
+        // Once the page is out the clock counts the wait for the device.
+        if (avanza && !yaCompleta) ultimo.restart();
+        if (AlEsperar && AlEsperar()) {
+            terminar();
+            // A page already out is kept.
+            if (!completa) return Salida::Cancelada;
+            break;
+        }
     }
     if (!completa) salida += p.readAllStandardOutput();
-    if (salida.size() > maximo) return Salida::NoResponde;
+    if (salida.size() > maximo) return Salida::Rota;
     // Without its end mark the output is incomplete, whatever the exit; the
     // records themselves are read again in full by the caller.
     if (!completa && (p.exitStatus() != QProcess::NormalExit || p.exitCode() != 0 || !salida.endsWith('F')))
-        return Salida::NoResponde;
+        return Salida::Rota;
     return Salida::Completa;
 }
 
@@ -205,22 +255,26 @@ private:
     qsizetype i_ = 0;
 };
 
-ResultadoEscaneo NoResponde() {
+ResultadoEscaneo Terminado(EstadoEscaneo Estado, const char* Por) {
     ResultadoEscaneo r;
-    r.Estado = EstadoEscaneo::NoResponde;
-    r.Error = QStringLiteral("El escáner no responde");
+    r.Estado = Estado;
+    r.Error = QString::fromUtf8(Por);
     return r;
 }
 
+ResultadoEscaneo NoResponde() { return Terminado(EstadoEscaneo::NoResponde, kSinRespuesta); }
+
 }  // namespace
 
-void EstablecerProgramaEscaner(const QString& Programa_, int Segundos_) {
+void EstablecerProgramaEscaner(const QString& Programa_, int Segundos_, int Maximo_) {
     QMutexLocker l(&Cerrojo());
     Programa() = Programa_;
     Segundos() = Segundos_ > 0 ? Segundos_ : kSegundosPorDefecto;
+    Maximo() = Maximo_ > 0 ? Maximo_ : kMaximoPorDefecto;
 }
 
 int SegundosSinRespuestaEscaner() { return Segundos(); }
+int SegundosMaximosEscaneo() { return MaximoEnUso(); }
 
 std::optional<std::vector<DispositivoEscaner>> ListarEscaneres() {
     QMutexLocker l(&Cerrojo());
@@ -248,7 +302,7 @@ std::optional<std::vector<DispositivoEscaner>> LeerSalidaListaEscaneres(const QB
 }
 
 ResultadoEscaneo EscanearPagina(const QString& dispositivo, const OpcionesEscaneo& opciones,
-                                const std::function<void()>& AlEsperar) {
+                                const EsperaEscaneo& AlEsperar) {
     QMutexLocker l(&Cerrojo());
     QStringList argumentos{QStringLiteral("--escanear"), dispositivo};
     for (const auto& [nombre, valor] : opciones) argumentos << QString::fromLatin1(nombre) << valor;
@@ -262,8 +316,14 @@ ResultadoEscaneo EscanearPagina(const QString& dispositivo, const OpcionesEscane
             r.Error = QStringLiteral("No se encuentra el programa de escaneo %1").arg(ProgramaEnUso());
             return r;
         }
-        case Salida::NoResponde:
+        case Salida::Callada:
             return NoResponde();
+        case Salida::FueraDeTiempo:
+            return Terminado(EstadoEscaneo::NoResponde, kFueraDeTiempo);
+        case Salida::Rota:
+            return Terminado(EstadoEscaneo::NoResponde, kTerminado);
+        case Salida::Cancelada:
+            return Terminado(EstadoEscaneo::Cancelado, kCancelado);
     }
     return LeerSalidaEscaneo(salida);
 }

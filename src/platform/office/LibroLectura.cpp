@@ -16,6 +16,7 @@
 #include "platform/db/DataSet.h"
 #include "platform/office/CanalXls.h"
 #include "platform/os/ProgramaHijo.h"
+#include "platform/os/Procesos.h"
 
 namespace vkt::office {
 
@@ -149,6 +150,8 @@ QByteArray LectorXls(const QStringList& Argumentos, const QString& NoEsLibro, co
     QProcess p;
     p.setStandardInputFile(QProcess::nullDevice());
     p.setStandardErrorFile(QProcess::nullDevice());
+    // A reader that hangs in the library must still end on SIGTERM.
+    os::PrepararHijo(p);
     p.start(LectorXlsEnUso(), Argumentos, QIODevice::ReadOnly);
     if (!p.waitForStarted(10000)) Ilegible();
     const QDeadlineTimer plazo(qint64(SegundosXls()) * 1000);

@@ -38,6 +38,8 @@ public:
         return Permitido(l1, l2) ? actual->Confirmar(l1, l2, si) : si;
     }
     void CerrarMensaje() override { actual->CerrarMensaje(); }
+    void AbrirEspera(const QString& l1) override { actual->AbrirEspera(l1); }
+    bool ActualizarEspera(const QString& l2) override { return actual->ActualizarEspera(l2); }
 
 private:
     static bool Permitido(const QString& l1, const QString& l2) { return !guardaActual || guardaActual(l1, l2).isEmpty(); }

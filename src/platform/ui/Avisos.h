@@ -13,6 +13,17 @@ public:
     virtual void Aviso(const QString& linea1, const QString& linea2) = 0;
     virtual bool Confirmar(const QString& linea1, const QString& linea2, bool siPropuesto) = 0;
     virtual void CerrarMensaje() = 0;
+    // The progress window of a wait its user may end (a device's answer):
+    // Linea1 above, a cancel button, and no input to the program's other
+    // windows while it is open; ActualizarEspera shows Linea2, lets the
+    // window paint and be heard, and answers true once the user cancelled.
+    // CerrarMensaje closes it. Without windows nothing shows and nothing
+    // cancels.
+    virtual void AbrirEspera(const QString& Linea1) { (void)Linea1; }
+    virtual bool ActualizarEspera(const QString& Linea2) {
+        (void)Linea2;
+        return false;
+    }
 };
 
 // Installs a service (not owned); nullptr restores the default one.

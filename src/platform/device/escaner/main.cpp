@@ -234,7 +234,7 @@ int Fallo(uint32_t codigo, const QString& por) {
     return 0;
 }
 
-enum class Prueba { Ninguna, Cuelga, Revienta, Basura };
+enum class Prueba { Ninguna, Cuelga, Revienta, Basura, Vacio };
 
 Prueba PruebaPedida() {
     const char* v = std::getenv(c::kFalloPrueba);
@@ -242,6 +242,7 @@ Prueba PruebaPedida() {
     if (!std::strcmp(v, "cuelga")) return Prueba::Cuelga;
     if (!std::strcmp(v, "revienta")) return Prueba::Revienta;
     if (!std::strcmp(v, "basura")) return Prueba::Basura;
+    if (!std::strcmp(v, "vacio")) return Prueba::Vacio;
     return Prueba::Ninguna;
 }
 
@@ -257,9 +258,17 @@ void FallarComoPrueba(Prueba p) {
             Enviar(QByteArray("I\xff\xff\xff\xff basura"));
             Fin();
             _exit(0);
+        case Prueba::Vacio:  // the reads that follow (Escanear)
         case Prueba::Ninguna:
             break;
     }
+}
+
+// The stand-in of a driver whose reads succeed with nothing, for ever (each
+// after a short wait, as a device that polls).
+SANE_Status LecturaVacia() {
+    usleep(200);
+    return SANE_STATUS_GOOD;
 }
 
 int Listar() {
@@ -313,10 +322,14 @@ int Escanear(QByteArray nombre, const std::vector<std::pair<QByteArray, QString>
             return Fallo(c::kError, QStringLiteral("El escáner no da los datos de la imagen"));
         for (;;) {
             SANE_Int leidos = 0;
-            const SANE_Status st = sane_read(h, bloque.data(), static_cast<SANE_Int>(bloque.size()), &leidos);
+            const SANE_Status st = prueba == Prueba::Vacio && !cara.datos.isEmpty()
+                                       ? LecturaVacia()
+                                       : sane_read(h, bloque.data(), static_cast<SANE_Int>(bloque.size()), &leidos);
             if (st == SANE_STATUS_EOF) break;
             if (st != SANE_STATUS_GOOD)
                 return Fallo(c::kError, QStringLiteral("Error al leer del escáner: %1").arg(Texto(sane_strstatus(st))));
+            // An empty read is no progress: the program hears only of bytes.
+            if (leidos <= 0) continue;
             if (cara.datos.size() + leidos > MaximoBytesCara)
                 return Fallo(c::kError, QStringLiteral("La imagen del escáner es demasiado grande"));
             cara.datos.append(reinterpret_cast<const char*>(bloque.data()), leidos);
