@@ -23,6 +23,7 @@
 #include "app/Aplicacion.h"
 #include "journeys/Comun.h"
 #include "journeys/Marcos.h"
+#include "journeys/Pantallas.h"
 #include "platform/security/SecretoProtegido.h"
 #include "shell/Puesto.h"
 #include "platform/ui/Avisos.h"
@@ -363,6 +364,25 @@ TEST_F(ArnesPantalla, CadaOpcionSeAbrePorLaCintaOPorElMenuSegunLaPantalla) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(r->TitulosFormularios().isEmpty()) << r->TitulosFormularios().join(", ").toStdString();
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
+}
+
+// The window area the width test measures every form in is the one the
+// program leaves its forms on this screen of an X server: under a window
+// manager the same rectangle; on a bare server the main window takes the
+// title bar's rows too. (The offscreen platform draws a frame of its own,
+// which no desktop has.)
+TEST_F(ArnesPantalla, LaZonaDeVentanasEsLaQueMideLaPruebaDeAnchura) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "measured on an X server";
+    QWidget* principal = r->Principal();
+    const QSize pantalla = principal->screen()->size();
+    const AreaPantalla* medida = AreaDePantalla(pantalla);
+    if (!medida) GTEST_SKIP() << "the width test measures no screen of " << pantalla.width() << "x" << pantalla.height();
+    const bool gestor = principal->frameGeometry().top() < principal->geometry().top();
+    const QRect esperada = gestor ? medida->Area : medida->Area.adjusted(0, -kBarraTituloEscritorio, 0, 0);
+    QWidget* vista = r->AreaVentanas()->viewport();
+    const auto zona = [&] { return QRect(vista->mapToGlobal(QPoint(0, 0)), vista->size()); };
+    Recorrido::Esperar([&] { return zona() == esperada; }, 3000);
+    EXPECT_EQ(zona(), esperada) << (gestor ? "under a window manager" : "with no window manager");
 }
 
 }  // namespace

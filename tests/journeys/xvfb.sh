@@ -2,8 +2,9 @@
 # Runs one command on an X server of its own. Xvfb chooses a free display
 # itself (-displayfd), so journeys running side by side never share one or
 # race for a number. VKT_XVFB_PANTALLA sets the screen (default 1366x768x24).
-# VKT_XVFB_GESTOR=1 starts a window manager (openbox) on it first, so windows
-# get the title bar and frame a desktop gives them.
+# A window manager (openbox) starts on it first, so windows get the title
+# bar and frame a desktop gives them and the window area is a desktop's;
+# VKT_XVFB_GESTOR=0 leaves the server bare.
 set -euo pipefail
 pantalla="${VKT_XVFB_PANTALLA:-1366x768x24}"
 carpeta="$(mktemp -d)"
@@ -26,7 +27,7 @@ done
 [ -n "$numero" ] || { cat "$carpeta/xvfb.log" >&2; echo "xvfb.sh: Xvfb no ha dado su pantalla" >&2; exit 1; }
 export DISPLAY=":$numero"
 export QT_QPA_PLATFORM=xcb
-if [ "${VKT_XVFB_GESTOR:-0}" = 1 ]; then
+if [ "${VKT_XVFB_GESTOR:-1}" = 1 ]; then
     openbox --sm-disable >"$carpeta/gestor.log" 2>&1 &
     gestor=$!
     terminar_gestor() { kill "$gestor" 2>/dev/null || true; wait "$gestor" 2>/dev/null || true; terminar; }
