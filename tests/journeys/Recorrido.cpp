@@ -31,6 +31,7 @@
 #include <QTextEdit>
 #include <QToolButton>
 #include <QToolTip>
+#include <QWindow>
 #include <QTimer>
 #include <algorithm>
 #include <mutex>
@@ -658,6 +659,7 @@ std::string Describir(const QWidget* w) {
     std::string r = w->metaObject()->className();
     if (!w->objectName().isEmpty()) r += " " + w->objectName().toStdString();
     if (const QString t = Recorrido::TextoBoton(w); !t.isEmpty()) r += " \"" + t.toStdString() + "\"";
+    else if (!w->toolTip().isEmpty()) r += " (" + w->toolTip().toStdString() + ")";
     return r;
 }
 
@@ -719,8 +721,16 @@ bool Recorrido::PulsarEn(QWidget* w, const QPoint& Punto, Qt::MouseButton Boton,
         if (QCursor::pos() == global) QTest::mouseMove(debajo, punto + QPoint(1, 1));
         QTest::mouseMove(debajo, punto);
         if (!debajo) return true;
-        if (Clics == 2) QTest::mouseDClick(debajo, Boton, Qt::NoModifier, punto);
-        else QTest::mouseClick(debajo, Boton, Qt::NoModifier, punto);
+        QWindow* ventana = debajo->window()->windowHandle();
+        if (Clics == 2) {
+            QTest::mouseDClick(debajo, Boton, Qt::NoModifier, punto);
+        } else if (Boton == Qt::RightButton && ventana) {
+            // Through its window, which turns the right button into the
+            // context menu's request of the widget under the pointer.
+            QTest::mouseClick(ventana, Boton, Qt::NoModifier, ventana->mapFromGlobal(global));
+        } else {
+            QTest::mouseClick(debajo, Boton, Qt::NoModifier, punto);
+        }
     } catch (const std::exception& e) {
         ADD_FAILURE() << "an exception left the click: " << e.what();
     }

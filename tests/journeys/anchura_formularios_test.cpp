@@ -80,7 +80,9 @@ QString Nombre(const QWidget* w) {
     QString n = QString::fromLatin1(w->metaObject()->className());
     if (!w->objectName().isEmpty()) n += QLatin1Char(' ') + w->objectName();
     if (const auto* l = qobject_cast<const QLabel*>(w)) n += QStringLiteral(" \"%1\"").arg(l->text());
-    if (const auto* b = qobject_cast<const QAbstractButton*>(w)) n += QStringLiteral(" \"%1\"").arg(b->text());
+    if (const auto* b = qobject_cast<const QAbstractButton*>(w))
+        n += b->text().isEmpty() && !b->toolTip().isEmpty() ? QStringLiteral(" (%1)").arg(b->toolTip())
+                                                            : QStringLiteral(" \"%1\"").arg(b->text());
     if (const auto* e = dynamic_cast<const TEntrada*>(w); e && e->Etiqueta) n += QStringLiteral(" \"%1\"").arg(e->Titulo());
     return n;
 }
