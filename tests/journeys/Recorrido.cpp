@@ -110,6 +110,24 @@ QWidget* DestinoTeclas(QWidget* Principal) {
     // is up: its own focus widget, else the pop-up itself.
     if (QWidget* emergente = QApplication::activePopupWidget())
         return emergente->focusWidget() ? emergente->focusWidget() : emergente;
+    // A modal window that has just come up: a window manager hands it the
+    // keyboard a moment after it shows, and a user types once it has it.
+    // Where it does not arrive, the user's click on the window gives it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        const auto suyo = [modal] {
+            const QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == modal && (!f || f->window() == modal);
+        };
+        if (!suyo()) {
+            QDeadlineTimer limite(2000);
+            while (!suyo() && !limite.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!suyo()) {
+                modal->activateWindow();
+                QDeadlineTimer activar(1000);
+                while (!suyo() && !activar.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+    }
     if (QWidget* f = QApplication::focusWidget()) return f;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
     // A window that was hidden (a closed dialog) holds no keyboard either.

@@ -9,7 +9,6 @@
 // a shop does; the printer and the mail server are the workstation's.
 #include <QCheckBox>
 #include <QFileInfo>
-#include <QLineEdit>
 
 #include "journeys/Ventas.h"
 
@@ -127,15 +126,8 @@ protected:
         case Efecto::Correo: {
             const QString destino = DestinoUnico("botones");
             auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
-            const bool vista = Ventana(Boton, "el correo del listado", [&](QWidget& v) {
-                QWidget* campo = r->Campo("E-mail destino", &v);
-                if (!campo) campo = v.findChild<QLineEdit*>();
-                r->Pulsar(campo);
-                r->Tecla(Qt::Key_End);
-                r->Tecla(Qt::Key_Home, Qt::ShiftModifier);
-                r->Teclear(destino);
-                r->PulsarBoton("Enviar email", &v);
-            });
+            const bool vista =
+                Ventana(Boton, "el correo del listado", [&](QWidget& v) { EnviarCorreoListado(v, destino); });
             const bool recibido = vista && !CorreoRecibido(destino).isEmpty();
             Recorrido::Esperar([&] { return enviado->Atendida && !Recorrido::VentanaModal(); }, 5000);
             r->Retirar(enviado);
