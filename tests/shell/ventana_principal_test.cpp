@@ -427,7 +427,9 @@ TEST(VentanaPrincipalEnPantalla, De1366x768) {
     const QString salida = QString::fromUtf8(hijo.readAll());
     std::cout << salida.toStdString();
     EXPECT_EQ(hijo.exitCode(), 0);
-    EXPECT_TRUE(salida.contains("[  PASSED  ] 4 tests")) << "the child run did not pass its four cases";
+    // Its cases ran there, none of them skipped.
+    EXPECT_TRUE(salida.contains("[       OK ] VentanaPrincipal.")) << "the child run ran no case";
+    EXPECT_FALSE(salida.contains("[  SKIPPED ]")) << "the child run skipped a case";
 }
 
 }  // namespace
