@@ -74,7 +74,7 @@ bool Contabilidad() {
 // The window, top to bottom: the record bar; the header's fields beside a
 // column of the totals, the accounting data and the search; the norm's
 // explanation; the grid of the lines, which takes what the window leaves.
-constexpr int kAncho = 994, kAlto = 600;
+constexpr int kAncho = 994, kAlto = 590;
 constexpr QSize kCabecera{400, 210}, kTotales{570, 54}, kGrupoContabilidad{400, 50}, kGrupoBusqueda{570, 98};
 constexpr int kSeparacion = 4, kAltoExplicacion = 20;
 constexpr int kAltoRejilla = kAlto - 39 - kSeparacion - kCabecera.height() - kSeparacion - kAltoExplicacion -

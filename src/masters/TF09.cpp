@@ -151,7 +151,9 @@ const std::vector<CampoFormulario>& TF09::Campos() {
         {"CantidadKit", "CAN", 4, 5, TeEdit, Numero, 10, "Cantidad", 0, true},
         // "Precios por Proveedor": data file 27
         {"ProveedorArticulo", "ART", 2, 6, TeEdit, Entero, 8, "Artículo", 1},
-        {"Proveedor", "PRO", 2, 6, TeEdit, Entero, 8, "Proveedor", 2, true, {11, "NOM", "COD,NOM,NOMCOM", true}},
+        // The supplier's name as far as the grid beside it.
+        CampoFormulario{"Proveedor", "PRO", 2, 6, TeEdit, Entero, 8, "Proveedor", 2, true, {11, "NOM", "COD,NOM,NOMCOM", true}}
+            .ConSalida(200),
         {"PrecioCompra", "PRE", 2, 6, TeEdit, Numero, 12, "Precio Compra"},
         {"FechaUltimaCompra", "FECULT", 2, 6, TeFechaCalendar, Fecha, 8, "Fec.ult.Compra"},
         {"PrecioMedio", "PREMED", 2, 6, TeEdit, Numero, 12, "Precio medio"},

@@ -37,10 +37,18 @@ const std::vector<CampoFormulario>& TF129::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
         C{"Tipo", "", 1, -2, TeOpciones, Entero, 0, ""}.EnPunto(10, 20, 150, 0),
-        C{"ClienteInicial", "", 1, -3, TeEdit, Entero, 8, "Cliente Inicial", 0, false, {10}}.EnPunto(10, 22, 0, 95),
-        C{"ClienteFinal", "", 1, -3, TeEdit, Entero, 8, "Cliente Final", 0, false, {10}}.EnPunto(10, 47, 0, 95),
-        C{"ProveedorInicial", "", 1, -4, TeEdit, Entero, 8, "Proveedor Inicial", 0, false, {11}}.EnPunto(10, 22, 0, 95),
-        C{"ProveedorFinal", "", 1, -4, TeEdit, Entero, 8, "Proveedor Final", 0, false, {11}}.EnPunto(10, 47, 0, 95),
+        C{"ClienteInicial", "", 1, -3, TeEdit, Entero, 8, "Cliente Inicial", 0, false, {10}}
+            .EnPunto(10, 22, 0, 95)
+            .ConSalida(200),
+        C{"ClienteFinal", "", 1, -3, TeEdit, Entero, 8, "Cliente Final", 0, false, {10}}
+            .EnPunto(10, 47, 0, 95)
+            .ConSalida(200),
+        C{"ProveedorInicial", "", 1, -4, TeEdit, Entero, 8, "Proveedor Inicial", 0, false, {11}}
+            .EnPunto(10, 22, 0, 95)
+            .ConSalida(200),
+        C{"ProveedorFinal", "", 1, -4, TeEdit, Entero, 8, "Proveedor Final", 0, false, {11}}
+            .EnPunto(10, 47, 0, 95)
+            .ConSalida(200),
         // The start position stands below the groups.
         C{"NumEtiqueta", "", 1, -1, TeEdit, Entero, 2, "Nº Etiqueta Inicial "}.EnPunto(20, 245, 0, 120),
         C{"NombreFiscal", "", 1, -5, TeCheck, Texto, 1, "Nombre Fiscal"}.EnPunto(10, 22),
@@ -57,7 +65,7 @@ const std::vector<CampoFormulario>& TF129::Campos() {
 TF129::TF129(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F129"));
     setWindowTitle(QStringLiteral("Etiquetas Postales"));
-    resize(560, 400);
+    resize(680, 400);
     Barra1 = new TBarra(this, 1);
     Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
@@ -69,9 +77,10 @@ TF129::TF129(QWidget* padre) : TFormulario(padre) {
     auto* seleccion = new QGroupBox(QString::fromUtf8("Selección de Datos"), this);
     seleccion->setFixedSize(180, 75);
     auto* clientes = new QGroupBox(QStringLiteral("Seleccion Individual"), this);
-    clientes->setFixedSize(350, 80);
+    // Wide enough for the names of the range's ends.
+    clientes->setFixedSize(460, 80);
     auto* proveedores = new QGroupBox(QStringLiteral("Seleccion Individual"), this);
-    proveedores->setFixedSize(350, 80);
+    proveedores->setFixedSize(460, 80);
     auto* datos = new QGroupBox(QStringLiteral("Datos a incluir"), this);
     datos->setFixedSize(350, 95);
     auto* direccion = new QGroupBox(QString::fromUtf8("Tipo Dirección"), this);

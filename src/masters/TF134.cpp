@@ -80,7 +80,7 @@ const std::vector<CampoFormulario>& TF134::Campos() {
 TF134::TF134(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F134"));
     setWindowTitle(QString::fromUtf8("Importación de productos"));
-    resize(980, 700);
+    resize(980, 590);
     Barra1 = CrearBarraFunciones(this, 980, 0, kBotones);
 
     // The file's rows, the three groups and the grid, one under another.
@@ -136,7 +136,9 @@ TF134::TF134(QWidget* padre) : TFormulario(padre) {
     lin->hide();
     Barra1->SetCampoClave(1, lin);
     Tabla1 = new TTabla(this);
-    Tabla1->setFixedHeight(200);  // under the four panels, inside a window of 768 pixels' screen
+    // Under the four panels, inside the window area of a 768 pixels' screen
+    // (626 pixels under the ribbon and a desktop's title bar).
+    Tabla1->setFixedHeight(180);
     Barra1->setFixedHeight(39);
     ApilarFilas(this, {{0, {Barra1}}, {2, {cabecera}, 10}, {5, {datos}, 10}, {5, {fijos}, 10}, {5, {tipo}, 10},
                        {5, {Tabla1}, 10, 10}});

@@ -109,10 +109,11 @@ const std::vector<CampoFormulario>& TF138::Campos() {
         C{"Producto", "ART", 1, -1, TeEdit, Entero, 8, "Artículo", 0, true, {9, "NOM", "COD,NOM,BAR", false, true}}
             .EnPunto(10, 50, 0, 110)
             .ConSalida(1),
-        C{"NomArticulo", "NOM", 1, -1, TeEdit, Texto, 50, ""}.EnPunto(215, 50, 330, 0).Con(McSoloMostrar),
+        C{"NomArticulo", "NOM", 1, -1, TeEdit, Texto, 50, ""}.EnPunto(215, 50, 310, 0).Con(McSoloMostrar),
         C{"CodigoBarras", "BAR", 1, -1, TeEdit, Texto, 20, "Codigo Barras"}.EnPunto(10, 75, 0, 110).Con(McSoloMostrar),
         C{"Unidades", "CAN", 1, -1, TeEdit, Entero, 5, "Unidades", 0, true}.EnPunto(10, 100, 0, 110),
-        C{"TipoEtiquetas", "", 0, -2, TeOpciones, Entero, 0, "Modelo Etiquetas"}.EnPunto(10, 22, 185, 130),
+        // Wide enough for the model's whole name.
+        C{"TipoEtiquetas", "", 0, -2, TeOpciones, Entero, 0, "Modelo Etiquetas"}.EnPunto(10, 22, 215, 130),
         C{"NumEtiqueta", "", 0, -2, TeEdit, Entero, 2, "Nº Etiqueta Comienzo"}.EnPunto(10, 47, 0, 130),
         C{"EtiporProducto", "", 0, -2, TeEdit, Entero, 4, "Nº copias"}.EnPunto(10, 72, 0, 130),
         C{"totEtiimprimir", "", 0, -2, TeEdit, Entero, 6, "Tot. Etiq. Imprimir"}.EnPunto(10, 97, 0, 130).Con(
@@ -129,7 +130,7 @@ const std::vector<CampoFormulario>& TF138::Campos() {
 TF138::TF138(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F138"));
     setWindowTitle(QString::fromUtf8("Emisión de Etiquetas de Productos"));
-    resize(900, 560);
+    resize(910, 560);
     Barra1 = new TBarra(this, 1);
     Barra1->setFixedHeight(39);
     Barra1->Aplicacion = ObtenerAplicacion();
@@ -139,9 +140,9 @@ TF138::TF138(QWidget* padre) : TFormulario(padre) {
     Barra1->Ultimo = true;
 
     auto* parametros = new QGroupBox(this);
-    parametros->setFixedSize(330, 130);
+    parametros->setFixedSize(360, 130);
     auto* carga = new QGroupBox(QString::fromUtf8("Carga automática de productos"), this);
-    carga->setFixedSize(330, 105);
+    carga->setFixedSize(360, 105);
     Controles = CrearCampos(this, nullptr, Campos(), {parametros, carga});
     Producto = Controles["Producto"];
     Unidades = Controles["Unidades"];
@@ -164,7 +165,7 @@ TF138::TF138(QWidget* padre) : TFormulario(padre) {
     Tabla1->setFixedHeight(255);
     // The article's rows stand by their points left of the two groups; the
     // labels' grid goes under them.
-    ApilarFilas(this, {{0, {Barra1}}, {6, {parametros}, 560}, {5, {carga}, 560}, {10, {Tabla1}, 10, 10}});
+    ApilarFilas(this, {{0, {Barra1}}, {6, {parametros}, 540}, {5, {carga}, 540}, {10, {Tabla1}, 10, 10}});
     Tabla1->AnadirColumna(QStringLiteral("ART"), QString::fromUtf8("Artículo"), 80);
     Tabla1->AnadirColumna(QStringLiteral("NOM"), QString::fromUtf8("Descripción"), 420);
     Tabla1->AnadirColumna(QStringLiteral("BAR"), QStringLiteral("Codigo Barras"), 160);

@@ -29,8 +29,10 @@ const BotonesBarra kBotones150{1, 2, 0, 3,
 const std::vector<CampoFormulario>& TF150::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        {"ClienteClub", "CLI", 1, 0, TeEdit, Texto, 13, "Nº Tarjeta", 1, true,
-         {120, "NOMCOM", "BAR,COD,NOMCOM,DNI", false, false, nullptr, "BAR"}},
+        // The holder's whole name beside the card.
+        C{"ClienteClub", "CLI", 1, 0, TeEdit, Texto, 13, "Nº Tarjeta", 1, true,
+          {120, "NOMCOM", "BAR,COD,NOMCOM,DNI", false, false, nullptr, "BAR"}}
+            .ConSalida(300),
         C{"Linea", "LIN", 1, 0, TeEdit, Entero, 6, "Linea", 2}.Con(McOculto),
         {"Descripcion", "DES", 1, 0, TeEdit, Texto, 50, "Descripción", 0, true},
         {"Fecha", "FEC", 1, 0, TeFechaCalendar, vkt::Fecha, 0, "Fecha", 0, true},

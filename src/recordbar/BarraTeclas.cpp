@@ -487,11 +487,14 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     QWidget* formulario = ui::FormularioDe(this);
     if (!w || !ui::EnFormulario(w, formulario)) return false;
     // A key travels up the parents when a control leaves it: it is looked at
-    // once, where it starts (the focused control, or the form itself).
+    // once, where it starts (the focused control, or the form itself). The
+    // same press may come by here again at that control: a window its
+    // function opened made a bar of its own, and the application hands the
+    // press on to every bar listening, this one once more.
     QWidget* foco = QApplication::focusWidget();
     auto* ke = static_cast<QKeyEvent*>(e);
     const bool yaAtendida = teclaAtendida.Evento == e && teclaAtendida.Key == ke->key();
-    const bool inicio = w == foco || (w == formulario && !ui::EnFormulario(foco, formulario) && !yaAtendida);
+    const bool inicio = !yaAtendida && (w == foco || (w == formulario && !ui::EnFormulario(foco, formulario)));
     if (!inicio) return false;
     int k = CodigoTecla(ke->key(), ke->modifiers());
     if (k == 0) {
@@ -500,17 +503,21 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
         return false;
     }
     const int original = k;
-    teclaAtendida = {e, ke->key()};
-    SetOnTeclado(this, k, ke->modifiers());
-    // A window the key opened (F8's invoicing of a note) took keys of its
-    // own meanwhile: this press is still the one travelling up, until it has
-    // been delivered, so the form does not act on it a second time.
-    if (teclaAtendida.Evento != e) {
+    // The press is remembered while it is being delivered: forgotten once
+    // the event loop turns again (a press whose release never comes, the
+    // control gone, leaves nothing behind for a later press at its address).
+    const auto atender = [e, ke] {
         teclaAtendida = {e, ke->key()};
         QTimer::singleShot(0, [e] {
             if (teclaAtendida.Evento == e) teclaAtendida = {};
         });
-    }
+    };
+    atender();
+    SetOnTeclado(this, k, ke->modifiers());
+    // A window the key opened (F8's invoicing of a note) took keys of its
+    // own meanwhile: this press is still the one travelling up, until it has
+    // been delivered, so the form does not act on it a second time.
+    if (teclaAtendida.Evento != e) atender();
     // F4 and F10 are the bar's keys: a drop-down list or the window menu
     // never sees them.
     if (original == 115 || original == 121) return true;

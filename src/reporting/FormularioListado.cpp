@@ -62,8 +62,16 @@ TFormularioListado::TFormularioListado(QWidget* padre, int Numero, const QString
         filas.push_back({6, {caja}, 10, 10});
         alto += 6 + g.Alto;
     }
+    // A page number no group uses: its fields are built (the form's handlers
+    // reach them) on a page kept hidden and of no size, so they stay out of
+    // sight and out of the Enter order, and nothing of it lies over the bar.
     for (QWidget*& p : paginas)
-        if (!p) p = new QWidget(this);  // a page number no group uses: its rows stay hidden
+        if (!p) {
+            p = new QWidget(this);
+            p->setObjectName(QStringLiteral("PaginaSinGrupo"));
+            p->setFixedSize(0, 0);
+            p->hide();
+        }
     Controles = CrearCampos(this, nullptr, Campos, paginas);
     ApilarFilas(this, filas);
     // Each group as wide as its widest row (a lookup's button and name

@@ -28,6 +28,7 @@
 #include "shell/Cinta.h"
 #include "shell/CopiasSeguridad.h"
 #include "shell/FabricaFormularios.h"
+#include "shell/MarcoVentana.h"
 #include "shell/OpcionesQuitadas.h"
 #include "shell/TF14.h"
 #include "shell/VentanasEntrada.h"
@@ -509,90 +510,21 @@ int TF00::Arrancar() {
 // ---------------------------------------------------------------------------
 // Form factory
 
-namespace {
-
-// Keeps a form at the origin of its frame. A form that places itself (the
-// shared show hook puts it at the top of the screen, centred) places its
-// frame instead, inside the window area: the form's content is never shifted
-// inside the frame, where its right part would be cut and a button of its
-// record bar would stand where the frame's close box is looked for.
-class AjusteMarco : public QObject {
-public:
-    AjusteMarco(QMdiSubWindow* Marco, QWidget* Ventana, QMdiArea* Area)
-        : QObject(Marco), marco_(Marco), ventana_(Ventana), area_(Area) {
-        Ventana->installEventFilter(this);
-    }
-    // The form back at the origin and the frame inside the area, at the
-    // place the form last asked for.
-    void Colocar() {
-        if (!marco_ || !ventana_ || moviendo_) return;
-        moviendo_ = true;
-        const QPoint origen = marco_->contentsRect().topLeft();
-        if (ventana_->pos() != origen) ventana_->move(origen);
-        // Where the form asked to be, else where the area put it; inside the
-        // area as far as it fits.
-        const QPoint lugar = pedida_.value_or(marco_->pos());
-        const QSize libre = area_->viewport()->size();
-        const int x = std::clamp(lugar.x(), 0, std::max(0, libre.width() - marco_->width()));
-        const int y = std::clamp(lugar.y(), 0, std::max(0, libre.height() - marco_->height()));
-        if (QPoint(x, y) != marco_->pos()) marco_->move(x, y);
-        moviendo_ = false;
-    }
-
-protected:
-    bool eventFilter(QObject* Objeto, QEvent* Evento) override {
-        // A form that closed itself (not through its frame, which is hidden
-        // by then) takes its frame with it: no empty frame stays behind.
-        if (Objeto == ventana_ && Evento->type() == QEvent::DeferredDelete && marco_ && marco_->isVisible()) {
-            marco_->hide();
-            marco_->deleteLater();
-            return false;
-        }
-        if (Objeto == ventana_ && Evento->type() == QEvent::Move && !moviendo_ && marco_ &&
-            ventana_->pos() != marco_->contentsRect().topLeft()) {
-            pedida_ = ventana_->pos();
-            Colocar();
-        }
-        return false;
-    }
-
-private:
-    QPointer<QMdiSubWindow> marco_;
-    QPointer<QWidget> ventana_;
-    QPointer<QMdiArea> area_;
-    std::optional<QPoint> pedida_;
-    bool moviendo_ = false;
-};
-
-}  // namespace
-
 QWidget* TF00::CrearFormulario(int Formulario, const QString& Nombre, int Ayuda) {
     Q_UNUSED(Ayuda);  // the help button of the master bars comes with the record bar
     if (!AbreVentana(Formulario)) return nullptr;
     QWidget* ventana = vkt::CrearFormulario(Formulario, area_);
     if (!ventana) return nullptr;
-    // The size the window gave itself, kept inside its frame.
-    const QSize tamano = ventana->testAttribute(Qt::WA_Resized) ? ventana->size() : QSize();
-    QMdiSubWindow* marco = area_->addSubWindow(ventana);
-    marco->setAttribute(Qt::WA_DeleteOnClose);
-    auto* ajuste = new AjusteMarco(marco, ventana, area_);
     const QString nombre = NombreFormulario(Formulario);
     QWidget* hallada = nombre.isEmpty() ? nullptr
                        : ventana->objectName() == nombre ? ventana
                                                          : area_->findChild<QWidget*>(nombre);
-    if (hallada && !Nombre.isEmpty()) {
-        hallada->setWindowTitle(Nombre);
-        marco->setWindowTitle(Nombre);
-    }
-    marco->show();
-    if (tamano.isValid()) marco->resize(tamano + (marco->size() - ventana->size()));
-    // A form taller than the window area is brought to its height when it
-    // can shrink: no part of it lies out of sight behind a scroll bar.
-    const int libre = area_->height() - 2 * area_->frameWidth();
-    const int borde = marco->height() - ventana->height();
-    if (marco->height() > libre && ventana->minimumHeight() <= libre - borde)
-        marco->resize(marco->width(), libre);
-    ajuste->Colocar();
+    QMdiSubWindow* marco = EnmarcarFormulario(area_, ventana, [&](QMdiSubWindow* m) {
+        if (hallada && !Nombre.isEmpty()) {
+            hallada->setWindowTitle(Nombre);
+            m->setWindowTitle(Nombre);
+        }
+    });
     area_->setActiveSubWindow(marco);
     return ventana;
 }

@@ -67,7 +67,7 @@ const std::vector<CampoFormulario>& TF125::Campos() {
 TF125::TF125(QWidget* padre) : TFormulario(padre) {
     setObjectName(QStringLiteral("F125"));
     setWindowTitle(QString::fromUtf8("Modificación Reparto de dia"));
-    setFixedSize(640, 600);
+    setFixedSize(640, 590);
     Barra1 = new TBarra(this, 1);
     Barra1->setFixedHeight(39);
     TablaClientes = new TTabla(this);

@@ -43,8 +43,11 @@ bool Inactivo(int Fichero, int Codigo) {
 
 const std::vector<CampoFormulario>& TF27::Campos() {
     static const std::vector<CampoFormulario> t = {
-        C{"Cliente", "CLI", 1, -1, TeEdit, Entero, 8, "Cliente", 1, true, {10, "NOM", "COD,NOM(300),NOMCOM(250),NIF(100)"}},
-        C{"Obra", "COD", 1, -1, TeEdit, Entero, 8, "Obra", 2, true},
+        // Short captions, so the customer's name has the room up to the description.
+        C{"Cliente", "CLI", 1, -1, TeEdit, Entero, 8, "Cliente", 1, true, {10, "NOM", "COD,NOM(300),NOMCOM(250),NIF(100)"}}
+            .ConTitulo(70)
+            .ConSalida(150),
+        C{"Obra", "COD", 1, -1, TeEdit, Entero, 8, "Obra", 2, true}.ConTitulo(70),
         C{"Nombre", "NOM", 1, -1, TeEdit, Texto, 40, "Descripción"},
         // "Datos Generales"
         C{"EtiDireccion", "", 1, kDatos, TeEtiqueta, Texto, 0, "Dirección"},

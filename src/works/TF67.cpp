@@ -91,7 +91,9 @@ const std::vector<CampoFormulario>& TF67::Campos() {
         C{"Encargado", "ENC", 1, kObras, TeEdit, Texto, 40, "Encargado"},
         C{"Entrada2", "FINI", 1, kObras, TeFechaCalendar, Fecha, 8, "Comienzo"},
         C{"Entrada1", "FFIN", 1, kObras, TeFechaCalendar, Fecha, 8, "Finalización"},
-        C{"Cliente", "CLI", 1, kObras, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD(90),NOM(250),NOMCOM(250),NIF(110)"}},
+        // The customer's name as far as the grid beside it.
+        C{"Cliente", "CLI", 1, kObras, TeEdit, Entero, 8, "Cliente", 0, false, {10, "NOM", "COD(90),NOM(250),NOMCOM(250),NIF(110)"}}
+            .ConSalida(122),
         // "Capitulos": chapters, data file 31
         C{"ObraCapitulo", "OBR", 3, kCapitulos, TeEdit, Entero, 8, "Obra", 1}.Con(McOculto),
         C{"Capitulo", "CAP", 3, kCapitulos, TeEdit, Entero, 5, "Capitulo", 2, true, {62, "DES", "COD(80),DES(300)", false, true}},

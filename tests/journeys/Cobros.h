@@ -77,7 +77,7 @@ protected:
     static bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
         auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
         if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
-        QTest::mouseClick(g->viewport(), Qt::LeftButton, {}, g->visualRect(g->model()->index(Fila, 2)).center());
+        Recorrido::PulsarEn(g->viewport(), g->visualRect(g->model()->index(Fila, 2)).center());
         return true;
     }
     // Customer 1 typed where Return takes the cursor, F5 lists its receipts

@@ -45,8 +45,7 @@ inline void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
                                          : Boton == QStyle::SC_TitleBarMinButton ? QStyle::SC_MdiMinButton
                                                                                  : QStyle::SC_MdiNormalButton;
         const QRect r = esquina->style()->subControlRect(QStyle::CC_MdiControls, &o, boton, esquina);
-        QTest::mouseMove(esquina, r.center());
-        QTest::mouseClick(esquina, Qt::LeftButton, {}, r.center());
+        Recorrido::PulsarEn(esquina, r.center());
         Recorrido::Pausa(300);
         return;
     }
@@ -57,13 +56,15 @@ inline void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
     o.titleBarFlags = m->windowFlags();
     o.titleBarState = int(m->windowState());
     const QRect r = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m);
-    QTest::mouseMove(m, r.center());
+    const QPoint global = m->mapToGlobal(r.center());
+    if (QWidget* debajo = Recorrido::DebajoDe(global, m)) QTest::mouseMove(debajo, debajo->mapFromGlobal(global));
     // The frame takes the click on the button the pointer is over: it is
     // given the time to see the pointer there (an X server reports the move
     // a little later), and the click stands apart from the one before it.
+    // The title bar is the frame's own: the click at the button's point of
+    // the screen must reach the frame itself, not a widget lying over it.
     Recorrido::Pausa(QApplication::doubleClickInterval() + 50);
-    QTest::mouseMove(m, r.center());
-    QTest::mouseClick(m, Qt::LeftButton, {}, r.center());
+    Recorrido::PulsarEn(m, r.center(), Qt::LeftButton, 1, true);
     Recorrido::Pausa(300);
 }
 
@@ -92,8 +93,7 @@ inline bool DobleClicTitulo(QWidget* f) {
     // double click with its first one.
     for (int intento = 0; intento < 2; ++intento) {
         Recorrido::Pausa(QApplication::doubleClickInterval() + 50);
-        QTest::mouseMove(marco, titulo);
-        QTest::mouseDClick(marco, Qt::LeftButton, {}, titulo);
+        if (!Recorrido::PulsarEn(marco, titulo, Qt::LeftButton, 2, true)) return false;
         if (Recorrido::Esperar([&] { return marco->isMaximized() != antes; }, 3000)) return true;
     }
     QWidget* debajo = QApplication::widgetAt(marco->mapToGlobal(titulo));

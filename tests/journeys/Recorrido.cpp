@@ -8,6 +8,7 @@
 #include <QApplication>
 #include <QCheckBox>
 #include <QComboBox>
+#include <QCursor>
 #include <QDeadlineTimer>
 #include <QDialog>
 #include <QDir>
@@ -29,6 +30,8 @@
 #include <QTest>
 #include <QTextEdit>
 #include <QToolButton>
+#include <QToolTip>
+#include <QWindow>
 #include <QTimer>
 #include <algorithm>
 #include <mutex>
@@ -107,6 +110,24 @@ QWidget* DestinoTeclas(QWidget* Principal) {
     // is up: its own focus widget, else the pop-up itself.
     if (QWidget* emergente = QApplication::activePopupWidget())
         return emergente->focusWidget() ? emergente->focusWidget() : emergente;
+    // A modal window that has just come up: a window manager hands it the
+    // keyboard a moment after it shows, and a user types once it has it.
+    // Where it does not arrive, the user's click on the window gives it.
+    if (QWidget* modal = QApplication::activeModalWidget(); modal && modal->isVisible()) {
+        const auto suyo = [modal] {
+            const QWidget* f = QApplication::focusWidget();
+            return QApplication::activeWindow() == modal && (!f || f->window() == modal);
+        };
+        if (!suyo()) {
+            QDeadlineTimer limite(2000);
+            while (!suyo() && !limite.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+            if (!suyo()) {
+                modal->activateWindow();
+                QDeadlineTimer activar(1000);
+                while (!suyo() && !activar.hasExpired()) QApplication::processEvents(QEventLoop::AllEvents, 20);
+            }
+        }
+    }
     if (QWidget* f = QApplication::focusWidget()) return f;
     if (QWidget* m = QApplication::activeModalWidget()) return m;
     // A window that was hidden (a closed dialog) holds no keyboard either.
@@ -645,10 +666,89 @@ bool Recorrido::Pulsar(QWidget* w) {
         o.initFrom(c);
         punto = c->style()->subElementRect(QStyle::SE_CheckBoxIndicator, &o, c).center();
     }
+    return PulsarEn(w, punto);
+}
+
+namespace {
+
+// A widget as a failure names it: its class, name and caption.
+std::string Describir(const QWidget* w) {
+    if (!w) return "nothing";
+    std::string r = w->metaObject()->className();
+    if (!w->objectName().isEmpty()) r += " " + w->objectName().toStdString();
+    if (const QString t = Recorrido::TextoBoton(w); !t.isEmpty()) r += " \"" + t.toStdString() + "\"";
+    else if (!w->toolTip().isEmpty()) r += " (" + w->toolTip().toStdString() + ")";
+    return r;
+}
+
+bool EsVentanaEncima(const QWidget* t, const QPoint& Global) {
+    return t && t->isVisible() && t->isWindow() && t->frameGeometry().contains(Global);
+}
+
+}  // namespace
+
+QWidget* Recorrido::DebajoDe(const QPoint& Global, QWidget* Ventana) {
+    QWidget* arriba = nullptr;
+    if (QGuiApplication::platformName() == QLatin1String("xcb")) {
+        // The X server knows which window is on top at the point. A tool
+        // tip shown there takes no click of a user's: it is put away first.
+        arriba = QApplication::widgetAt(Global);
+        if (arriba && arriba->window()->windowType() == Qt::ToolTip) {
+            QToolTip::hideText();
+            Esperar([&] { return !QToolTip::isVisible(); }, 1000);
+            arriba = QApplication::widgetAt(Global);
+        }
+        return arriba;
+    }
+    // Elsewhere the windows that stand over the others: an open pop-up, a
+    // modal window, then the window the journey means.
+    QWidget* ventana = nullptr;
+    if (EsVentanaEncima(QApplication::activePopupWidget(), Global)) ventana = QApplication::activePopupWidget();
+    else if (EsVentanaEncima(QApplication::activeModalWidget(), Global)) ventana = QApplication::activeModalWidget();
+    else if (Ventana && EsVentanaEncima(Ventana->window(), Global)) ventana = Ventana->window();
+    if (!ventana) return nullptr;
+    QWidget* hijo = ventana->childAt(ventana->mapFromGlobal(Global));
+    return hijo ? hijo : ventana;
+}
+
+bool Recorrido::PulsarEn(QWidget* w, const QPoint& Punto, Qt::MouseButton Boton, int Clics, bool Exacto) {
+    if (!w) return false;
+    const QPointer<QWidget> p(w);
+    QPoint global;
+    QPointer<QWidget> debajo;
+    const auto alcanza = [&] {
+        if (!p) return false;
+        global = p->mapToGlobal(Punto);
+        debajo = DebajoDe(global, p);
+        return debajo && (debajo == p || (!Exacto && p->isAncestorOf(debajo)));
+    };
+    // A window that has just been shown or moved may still be on its way to
+    // its place on the screen: it is given a moment to settle.
+    if (!alcanza() && !Esperar(alcanza, 1000)) {
+        if (!p) return false;
+        ADD_FAILURE() << "the click meant for " << Describir(w) << " at (" << global.x() << "," << global.y()
+                      << ") of the screen reaches " << Describir(debajo)
+                      << (debajo && debajo->parentWidget() ? " in " + Describir(debajo->parentWidget()) : std::string())
+                      << ", which lies there: a user's click never gets to it";
+        return false;
+    }
+    const QPoint punto = debajo->mapFromGlobal(global);
     try {
-        QTest::mouseMove(w, punto);
-        if (!p) return true;
-        QTest::mouseClick(w, Qt::LeftButton, Qt::NoModifier, punto);
+        // The pointer arrives there (a move to the point it already stands
+        // at moves nothing, and a control lit by the pointer would not see it).
+        if (QCursor::pos() == global) QTest::mouseMove(debajo, punto + QPoint(1, 1));
+        QTest::mouseMove(debajo, punto);
+        if (!debajo) return true;
+        QWindow* ventana = debajo->window()->windowHandle();
+        if (Clics == 2) {
+            QTest::mouseDClick(debajo, Boton, Qt::NoModifier, punto);
+        } else if (Boton == Qt::RightButton && ventana) {
+            // Through its window, which turns the right button into the
+            // context menu's request of the widget under the pointer.
+            QTest::mouseClick(ventana, Boton, Qt::NoModifier, ventana->mapFromGlobal(global));
+        } else {
+            QTest::mouseClick(debajo, Boton, Qt::NoModifier, punto);
+        }
     } catch (const std::exception& e) {
         ADD_FAILURE() << "an exception left the click: " << e.what();
     }
@@ -680,11 +780,7 @@ bool Recorrido::PulsarPestana(const QString& Texto, QWidget* Dentro) {
         return false;
     }
     const QPointer<QTabBar> p(b);
-    try {
-        QTest::mouseClick(b, Qt::LeftButton, Qt::NoModifier, r.center());
-    } catch (const std::exception& e) {
-        ADD_FAILURE() << "an exception left the click on the tab: " << e.what();
-    }
+    if (!PulsarEn(b, r.center())) return false;
     return Esperar([&] { return p && p->currentIndex() == i; }, 2000);
 }
 
@@ -761,8 +857,10 @@ bool Recorrido::PulsarEnMenu(const OpcionCinta& Opcion) {
         return false;
     }
     try {
-        QTest::mouseMove(barra, titulo.center());
-        QTest::mouseClick(barra, Qt::LeftButton, Qt::NoModifier, titulo.center());
+        if (!PulsarEn(barra, titulo.center())) {
+            cerrarMenus();
+            return false;
+        }
         for (int i = 1; i < camino.size(); ++i) {
             QAction* a = camino[i];
             QMenu* menu = camino[i - 1]->menu();
@@ -782,9 +880,10 @@ bool Recorrido::PulsarEnMenu(const OpcionCinta& Opcion) {
                 return false;
             }
             if (i + 1 == camino.size()) Captura("menu " + ruta.join(" - "));
-            const QPointer<QMenu> p(menu);
-            QTest::mouseMove(menu, r.center());
-            if (p) QTest::mouseClick(menu, Qt::LeftButton, Qt::NoModifier, r.center());
+            if (!PulsarEn(menu, r.center())) {
+                cerrarMenus();
+                return false;
+            }
         }
     } catch (const std::exception& e) {
         ADD_FAILURE() << "an exception left the menu " << nombre << ": " << e.what();

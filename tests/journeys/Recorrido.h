@@ -33,6 +33,7 @@
 class QAction;
 class QMdiArea;
 class QMenuBar;
+class QPoint;
 class QTabBar;
 class QTimer;
 class QWidget;
@@ -160,6 +161,18 @@ public:
     bool Pulsar(QWidget* w);
     // Whether the middle of w can be seen: inside every parent up to its window.
     static bool EnVista(const QWidget* w);
+    // The widget a click at this point of the screen reaches: the window on
+    // top there (on an X server the server tells; elsewhere an open pop-up
+    // or modal window over the point, else Ventana) and in it the control
+    // that lies at that point.
+    static QWidget* DebajoDe(const QPoint& Global, QWidget* Ventana = nullptr);
+    // A click (Clics 2: a double click) at Punto of w as the mouse gives it:
+    // the events go to the widget under that point of the screen, at its
+    // own point there. False (and the journey fails, naming what lies
+    // there) when that widget is not w nor inside it, or, with Exacto, not
+    // w itself (a frame's title bar is the frame's own).
+    static bool PulsarEn(QWidget* w, const QPoint& Punto, Qt::MouseButton Boton = Qt::LeftButton, int Clics = 1,
+                         bool Exacto = false);
     bool PulsarBoton(const QString& Texto, QWidget* Dentro = nullptr);
     // Types where the focus is, as a user does: the focus must already be in
     // the field of this caption (the journey fails, naming where the focus

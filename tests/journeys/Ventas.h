@@ -114,6 +114,18 @@ protected:
         if (f) r->Captura(Titulo + " abierto");
         return f;
     }
+    // In the mail window of a listing: Destino typed as the addressee, over
+    // what the window proposes, and "Enviar email" clicked.
+    void EnviarCorreoListado(QWidget& Ventana, const QString& Destino) {
+        QWidget* campo = r->Campo("E-mail destino", &Ventana);
+        if (!campo) campo = Ventana.findChild<QLineEdit*>();
+        r->Pulsar(campo);
+        r->Tecla(Qt::Key_End);
+        r->Tecla(Qt::Key_Home, Qt::ShiftModifier);
+        r->Teclear(Destino);
+        r->Captura("correo del listado");
+        r->PulsarBoton("Enviar email", &Ventana);
+    }
     // Return, as a user goes down the form, up to the field of this caption,
     // and Texto typed there ending with Return; false (with the failure
     // added) when the cursor does not get there.

@@ -11,6 +11,7 @@
 #include <QImage>
 #include <QLineEdit>
 #include <QMdiArea>
+#include <QMdiSubWindow>
 #include <QMenu>
 #include <QMenuBar>
 #include <QScreen>
@@ -21,10 +22,13 @@
 
 #include "app/Aplicacion.h"
 #include "journeys/Comun.h"
+#include "journeys/Marcos.h"
+#include "journeys/Pantallas.h"
 #include "platform/security/SecretoProtegido.h"
 #include "shell/Puesto.h"
 #include "platform/ui/Avisos.h"
 #include "recordbar/Dialogos.h"
+#include "shell/MarcoVentana.h"
 #include "shell/TF00.h"
 
 using namespace vkt;
@@ -247,6 +251,66 @@ TEST_F(Arnes, UnaOpcionPlegadaSoloSeAlcanzaPorElBotonDeSuGrupo) {
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
 }
 
+// A click goes where a user's goes: to the point of the screen at the
+// control's middle, and so to whatever lies there. A plain widget laid over a
+// form's button, or over its frame's title bar, takes the click: the press
+// fails the journey, naming that widget, and the button or the frame never
+// hears of it; with the widget gone the same presses work.
+TEST_F(Arnes, UnWidgetEncimaDeUnBotonSeLlevaLaPulsacionYElRecorridoFalla) {
+    auto* forma = new QWidget;
+    forma->resize(400, 200);
+    auto* boton = new QPushButton("Comenzar", forma);
+    boton->setGeometry(10, 10, 120, 30);
+    int pulsado = 0;
+    QObject::connect(boton, &QPushButton::clicked, [&] { ++pulsado; });
+    // Framed as the main window frames its forms.
+    QMdiSubWindow* marco = EnmarcarFormulario(r->AreaVentanas(), forma);
+    // Over the button's left half, as a page no group uses lay over a bar.
+    auto* encima = new QWidget(forma);
+    encima->setObjectName("Encima");
+    encima->setGeometry(0, 0, 100, 30);
+    encima->show();
+    // Over the frame's title bar, as a form shifted in its frame would be.
+    auto* tapa = new QWidget(marco);
+    tapa->setObjectName("Tapa");
+    tapa->setGeometry(0, 0, marco->width(), marco->contentsRect().top());
+    tapa->show();
+    tapa->raise();
+    ASSERT_TRUE(Recorrido::Esperar([&] { return encima->isVisible() && tapa->isVisible(); }, 2000));
+
+    struct Caso {
+        const char* Que;
+        std::function<void()> Pulsar;
+        std::function<bool()> Hecho;
+        QWidget* Encima;
+    };
+    const Caso casos[] = {
+        {"the button", [&] { r->Pulsar(boton); }, [&] { return pulsado > 0; }, encima},
+        {"the frame's maximise button", [&] { marcos::PulsarBotonMarco(marco, QStyle::SC_TitleBarMaxButton); },
+         [&] { return marco->isMaximized(); }, tapa},
+    };
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.Que);
+        testing::TestPartResultArray fallos;
+        {
+            testing::ScopedFakeTestPartResultReporter espia(
+                testing::ScopedFakeTestPartResultReporter::INTERCEPT_ONLY_CURRENT_THREAD, &fallos);
+            c.Pulsar();
+        }
+        Recorrido::Pausa(200);
+        EXPECT_FALSE(c.Hecho());
+        ASSERT_EQ(fallos.size(), 1);
+        const QString mensaje = QString::fromUtf8(fallos.GetTestPartResult(0).message());
+        EXPECT_TRUE(mensaje.contains(c.Encima->objectName())) << mensaje.toStdString();
+        // Taken away, the same press does what it says.
+        c.Encima->hide();
+        c.Pulsar();
+        EXPECT_TRUE(Recorrido::Esperar(c.Hecho, 3000));
+    }
+    marco->close();
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
+}
+
 // The options are opened the same way on every screen: through the ribbon
 // from 1280 points wide, through the classic menu the program shows below
 // that (a till's 1024 x 768), its title, sub-menu and item each clicked as
@@ -300,6 +364,25 @@ TEST_F(ArnesPantalla, CadaOpcionSeAbrePorLaCintaOPorElMenuSegunLaPantalla) {
     EXPECT_EQ(QApplication::activePopupWidget(), nullptr);
     EXPECT_TRUE(r->TitulosFormularios().isEmpty()) << r->TitulosFormularios().join(", ").toStdString();
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join("\n").toStdString();
+}
+
+// The window area the width test measures every form in is the one the
+// program leaves its forms on this screen of an X server: under a window
+// manager the same rectangle; on a bare server the main window takes the
+// title bar's rows too. (The offscreen platform draws a frame of its own,
+// which no desktop has.)
+TEST_F(ArnesPantalla, LaZonaDeVentanasEsLaQueMideLaPruebaDeAnchura) {
+    if (QGuiApplication::platformName() != QLatin1String("xcb")) GTEST_SKIP() << "measured on an X server";
+    QWidget* principal = r->Principal();
+    const QSize pantalla = principal->screen()->size();
+    const AreaPantalla* medida = AreaDePantalla(pantalla);
+    if (!medida) GTEST_SKIP() << "the width test measures no screen of " << pantalla.width() << "x" << pantalla.height();
+    const bool gestor = principal->frameGeometry().top() < principal->geometry().top();
+    const QRect esperada = gestor ? medida->Area : medida->Area.adjusted(0, -kBarraTituloEscritorio, 0, 0);
+    QWidget* vista = r->AreaVentanas()->viewport();
+    const auto zona = [&] { return QRect(vista->mapToGlobal(QPoint(0, 0)), vista->size()); };
+    Recorrido::Esperar([&] { return zona() == esperada; }, 3000);
+    EXPECT_EQ(zona(), esperada) << (gestor ? "under a window manager" : "with no window manager");
 }
 
 }  // namespace

@@ -151,7 +151,7 @@ TEST_F(RecorridoAlbaran, LosLotesSalenConElAlbaranYBajanLasExistencias) {
     auto* lineas = f->findChild<QAbstractItemView*>("Tabla1");
     ASSERT_NE(lineas, nullptr);
     ASSERT_TRUE(Recorrido::Esperar([&] { return lineas->model() && lineas->model()->rowCount() == 1; }, 5000));
-    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->model()->index(0, 1)).center());
+    Recorrido::PulsarEn(lineas->viewport(), lineas->visualRect(lineas->model()->index(0, 1)).center());
     auto* lotesLinea = f->findChild<QAbstractItemView*>("Tabla2");
     ASSERT_NE(lotesLinea, nullptr);
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(lotesLinea, "L1"); }, 5000))

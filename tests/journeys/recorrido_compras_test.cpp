@@ -62,7 +62,7 @@ TEST_F(RecorridoCompras, UnPedidoSeRecibeConSuLoteYSubenLasExistencias) {
     ASSERT_NE(lineas, nullptr);
     ASSERT_TRUE(Recorrido::Esperar([&] { return lineas->model() && lineas->model()->rowCount() == 1; }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->model()->index(0, 1)).center());
+    Recorrido::PulsarEn(lineas->viewport(), lineas->visualRect(lineas->model()->index(0, 1)).center());
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "YOGUR DE PRUEBA"); }, 3000));
     ASSERT_TRUE(r->EscribirEn("Nº de Lote", "L1"));
     // The lot proposes the line's 5 units; its expiry date closes the row.

@@ -285,7 +285,7 @@ TEST_F(RecorridoContabilizacion, LasFacturasDelMesSeContabilizanYUnEnlaceBorrado
     auto* rejilla = g->findChild<QAbstractItemView*>("Tabla1");
     ASSERT_NE(rejilla, nullptr);
     ASSERT_EQ(rejilla->model()->rowCount(), 2);
-    QTest::mouseClick(rejilla->viewport(), Qt::LeftButton, {}, rejilla->visualRect(rejilla->model()->index(1, 2)).center());
+    Recorrido::PulsarEn(rejilla->viewport(), rejilla->visualRect(rejilla->model()->index(1, 2)).center());
     ASSERT_TRUE(Recorrido::Esperar([&] { return rejilla->model()->index(1, 7).data().toString().trimmed().isEmpty(); }, 3000))
         << "the second row stays ticked";
     r->Captura("enlace marcado");

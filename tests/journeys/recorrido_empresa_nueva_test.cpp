@@ -52,8 +52,7 @@ protected:
             ADD_FAILURE() << "the title bar shows no restore button";
             return false;
         }
-        QTest::mouseMove(marco, boton.center());
-        QTest::mouseClick(marco, Qt::LeftButton, {}, boton.center());
+        if (!Recorrido::PulsarEn(marco, boton.center(), Qt::LeftButton, 1, true)) return false;
         return Recorrido::Esperar([&] { return !marco->isMaximized(); }, 3000);
     }
     // The item Texto of the list box of this caption chosen by keys: Return
@@ -224,7 +223,7 @@ TEST_F(RecorridoEmpresaNueva, SeCreaSeParametrizaYFacturaCifrasGrandesEnUnaPanta
     };
     EXPECT_FALSE(marcada());
     const QRect celda = tabla->visualRect(tabla->model()->index(0, 2));
-    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+    Recorrido::PulsarEn(tabla->viewport(), celda.center());
     EXPECT_TRUE(Recorrido::Esperar(marcada, 3000));
     r->Captura("factura marcada");
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();

@@ -62,9 +62,7 @@ protected:
     // A right click on the photo, then a click on "Escanear imagen" in the
     // menu it opens; back when the scan has ended.
     bool Escanear(TImagen* foto) {
-        QWindow* ventana = foto->window()->windowHandle();
-        if (!ventana) return false;
-        QTest::mouseClick(ventana, Qt::RightButton, {}, foto->mapTo(foto->window(), foto->rect().center()));
+        if (!Recorrido::PulsarEn(foto, foto->rect().center(), Qt::RightButton)) return false;
         QMenu* menu = nullptr;
         Recorrido::Esperar(
             [&] {
@@ -80,8 +78,7 @@ protected:
         r->Captura("menú de la foto");
         for (QAction* a : menu->actions())
             if (a->text() == QStringLiteral("Escanear imagen")) {
-                QTest::mouseClick(menu, Qt::LeftButton, {}, menu->actionGeometry(a).center());
-                return true;
+                return Recorrido::PulsarEn(menu, menu->actionGeometry(a).center());
             }
         ADD_FAILURE() << "the photo's menu has no \"Escanear imagen\"";
         return false;

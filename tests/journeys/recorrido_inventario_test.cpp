@@ -58,7 +58,7 @@ TEST_F(RecorridoInventario, ElInventarioGeneradoYContadoFijaLasExistencias) {
         for (int c = 0; c < lineas->model()->columnCount(); ++c)
             if (c == 0 && lineas->model()->index(i, c).data().toString().trimmed() == "78") fila = i;
     ASSERT_GE(fila, 0);
-    QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->model()->index(fila, 0)).center());
+    Recorrido::PulsarEn(lineas->viewport(), lineas->visualRect(lineas->model()->index(fila, 0)).center());
     ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
     ASSERT_TRUE(r->EscribirEn("Unidades", "7"));

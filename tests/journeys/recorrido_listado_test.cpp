@@ -89,16 +89,7 @@ TEST_F(RecorridoListado, ElListadoDeProveedoresSaleAPDFAHojaDeCalculoYACorreo) {
     auto envio = r->CuandoAparezca(
         "the mail to send",
         [](QWidget& w) { return !Recorrido::EsMensaje(&w) && w.findChild<QLineEdit*>() != nullptr; },
-        [&](QWidget& v) {
-            QWidget* campo = r->Campo("E-mail destino", &v);
-            if (!campo) campo = v.findChild<QLineEdit*>();
-            r->Pulsar(campo);
-            r->Tecla(Qt::Key_End);
-            r->Tecla(Qt::Key_Home, Qt::ShiftModifier);
-            r->Teclear(destino);
-            r->Captura("correo del listado");
-            r->PulsarBoton("Enviar email", &v);
-        });
+        [&](QWidget& v) { EnviarCorreoListado(v, destino); });
     auto enviado = r->EsperarMensaje("Se ha enviado correctamente");
     Listar(f, "Correo Electrónico");
     EXPECT_TRUE(Recorrido::Esperar([&] { return envio->Atendida && !Recorrido::VentanaModal(); }, 30000));

@@ -104,8 +104,7 @@ protected:
         for (int i = 0; i < lineas->model()->rowCount(); ++i)
             if (lineas->model()->index(i, 0).data().toString().trimmed() == Codigo) fila = i;
         if (fila < 0) return false;
-        QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {},
-                          lineas->visualRect(lineas->model()->index(fila, 0)).center());
+        Recorrido::PulsarEn(lineas->viewport(), lineas->visualRect(lineas->model()->index(fila, 0)).center());
         if (!r->EscribirEn("Unidades", Unidades)) return false;
         r->Tecla(Qt::Key_Return);
         r->Captura("recuento tecleado");

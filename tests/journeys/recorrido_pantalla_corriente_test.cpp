@@ -111,10 +111,10 @@ TEST_F(RecorridoPantallaCorriente, UnaFacturaGrandeSeTecleaSeConservaYSeMarcaEnL
         return v.toString() == "*" || v.toBool();
     };
     const QRect celda = tabla->visualRect(tabla->model()->index(0, 2));
-    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+    Recorrido::PulsarEn(tabla->viewport(), celda.center());
     EXPECT_TRUE(Recorrido::Esperar(marcada, 3000));
     r->Captura("factura marcada");
-    QTest::mouseClick(tabla->viewport(), Qt::LeftButton, {}, celda.center());
+    Recorrido::PulsarEn(tabla->viewport(), celda.center());
     EXPECT_TRUE(Recorrido::Esperar([&] { return !marcada(); }, 3000));
     r->Tecla(Qt::Key_Space);
     EXPECT_TRUE(Recorrido::Esperar(marcada, 3000));

@@ -60,7 +60,7 @@ protected:
             ADD_FAILURE() << "the history shows no invoice: " << Recorrido::TextosVisibles(f).join(" | ").toStdString();
             return false;
         }
-        QTest::mouseClick(lineas->viewport(), Qt::LeftButton, {}, lineas->visualRect(lineas->model()->index(0, 1)).center());
+        Recorrido::PulsarEn(lineas->viewport(), lineas->visualRect(lineas->model()->index(0, 1)).center());
         return true;
     }
 };

@@ -189,7 +189,7 @@ TEST_F(RecorridoTiendaOnline, ArticuloPublicadoYPedidosMarcados) {
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "LUIS"));
     ASSERT_TRUE(r->Pulsar(r->BotonConPista(QString::fromUtf8("Invertir selección"), f)));
     ASSERT_TRUE(Recorrido::Esperar([&] { return Marcas(pedidos) == QStringList{"", ""}; }, 5000)) << Marcas(pedidos).join(",").toStdString();
-    QTest::mouseClick(pedidos->viewport(), Qt::LeftButton, {}, pedidos->visualRect(pedidos->model()->index(1, 1)).center());
+    Recorrido::PulsarEn(pedidos->viewport(), pedidos->visualRect(pedidos->model()->index(1, 1)).center());
     ASSERT_TRUE(Recorrido::Esperar([&] { return Marcas(pedidos) == QStringList{"", "*"}; }, 5000))
         << Marcas(pedidos).join(",").toStdString() << r->Imprevistos().join(" | ").toStdString();
     r->Captura("pedido marcado");

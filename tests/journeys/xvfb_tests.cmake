@@ -5,7 +5,9 @@
 # The journeys of the till and of the sales run once more on a till's
 # screen, 1024 x 768, where the program shows its classic menu in place of
 # the ribbon ("xvfb1024.<suite>.<test>"), and those of the sales windows on
-# a laptop's 1280 x 800 too ("xvfb1280.<suite>.<test>").
+# a laptop's 1280 x 800 too ("xvfb1280.<suite>.<test>"); the window area's
+# measure and the listing bars' mouse clicks run on both.
+# Each runs under a window manager (xvfb.sh starts one), as on a desktop.
 # VKT_JOURNEYS_EXE, VKT_XVFB_GUION and the time limits VKT_XVFB_LIMITE (a
 # journey) and VKT_XVFB_LIMITE_LISTA (the listing) are set by the including
 # file. When the journeys cannot be listed, one case stands in for them and
@@ -33,10 +35,10 @@ set(vkt_xvfb_1024
   RecorridoTPVEmpresaNueva RecorridoFinalVenta RecorridoCierreCaja RecorridoTiqueLetras
   RecorridoClubImpresoras RecorridoVentanaSocios RecorridoCanjeVales
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
-  RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla)
+  RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla Listados/RecorridoBotonesListados)
 set(vkt_xvfb_1280
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
-  RecorridoAlbaranadoRepetido RecorridoContadoCobrado)
+  RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla Listados/RecorridoBotonesListados)
 # A journey on an X server of its own; its screen is xvfb.sh's own (or the
 # one VKT_XVFB_PANTALLA names when CTest runs) unless Pantalla is given.
 function(vkt_xvfb_recorrido nombre pantalla filtro)

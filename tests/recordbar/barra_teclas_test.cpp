@@ -434,4 +434,23 @@ TEST_F(Teclas, UnaTeclaCuyaVentanaTomoOtrasTeclasSeAtiendeUnaVez) {
     EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
 }
 
+// And a key whose function opened a window with a record bar of its own
+// (the documents asked before a member's card prints), still there while
+// the key goes on to the controls that hold the focus.
+TEST_F(Teclas, UnaTeclaQueAbreUnaVentanaConSuBarraSeAtiendeUnaVez) {
+    Forma& f = Abrir();
+    std::unique_ptr<TFormulario> otra;
+    f.barra->OnFuncion = [&](QObject*, unsigned char n) {
+        f.funciones << int(n);
+        if (otra) return;
+        otra = std::make_unique<TFormulario>();
+        new TBarra(otra.get(), 1);
+    };
+    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+    EXPECT_EQ(f.funciones, QList<int>{7});
+    otra.reset();
+    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+    EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
+}
+
 }  // namespace

@@ -66,7 +66,18 @@ struct FormularioPrueba : TFormulario {
             CerrarVentana(s, a);
         };
     }
+    // A form that lays itself out in its first show, as a listing does with
+    // its options: it takes this height then (0: it keeps its own).
+    void showEvent(QShowEvent* e) override {
+        TFormulario::showEvent(e);
+        if (AltoAlMostrar && !mostrado_) setFixedHeight(AltoAlMostrar);
+        mostrado_ = true;
+    }
     inline static int Cierres = 0;
+    inline static int AltoAlMostrar = 0;
+
+private:
+    bool mostrado_ = false;
 };
 
 class VentanaPrincipal : public testing::Test {
@@ -221,6 +232,26 @@ TEST_F(VentanaPrincipal, ElFormularioLlenaSuMarcoYLaCruzLoCierraConSuGancho) {
     QApplication::processEvents();
     EXPECT_TRUE(otro.isNull());
     EXPECT_TRUE(Area()->subWindowList().size() == 2);  // the parameters and the zones
+}
+
+// The frame is made around the size the form has after its first show,
+// and a later change of that size takes the frame with it: nothing of the
+// form lies beyond the frame's edge, nor does the frame leave a gap.
+TEST_F(VentanaPrincipal, ElMarcoTomaElTamanoDelFormularioTrasMostrarseYLoSigue) {
+    FormularioPrueba::AltoAlMostrar = 480;
+    QMdiSubWindow* marco = Abrir(2, "Prueba");
+    FormularioPrueba::AltoAlMostrar = 0;
+    ASSERT_NE(marco, nullptr);
+    QWidget* forma = marco->widget();
+    for (int alto : {480, 530, 390}) {
+        SCOPED_TRACE(alto);
+        if (alto != 480) forma->setFixedHeight(alto);
+        QApplication::processEvents();
+        EXPECT_EQ(forma->size(), QSize(640, alto));
+        EXPECT_EQ(marco->contentsRect().size(), forma->size());
+        EXPECT_EQ(forma->pos(), marco->contentsRect().topLeft());
+        EXPECT_LE(marco->geometry().bottom(), Area()->viewport()->rect().bottom());
+    }
 }
 
 TEST_F(VentanaPrincipal, LosTitulosDeLaCintaCabenEnSusBotones) {
@@ -396,7 +427,9 @@ TEST(VentanaPrincipalEnPantalla, De1366x768) {
     const QString salida = QString::fromUtf8(hijo.readAll());
     std::cout << salida.toStdString();
     EXPECT_EQ(hijo.exitCode(), 0);
-    EXPECT_TRUE(salida.contains("[  PASSED  ] 4 tests")) << "the child run did not pass its four cases";
+    // Its cases ran there, none of them skipped.
+    EXPECT_TRUE(salida.contains("[       OK ] VentanaPrincipal.")) << "the child run ran no case";
+    EXPECT_FALSE(salida.contains("[  SKIPPED ]")) << "the child run skipped a case";
 }
 
 }  // namespace
