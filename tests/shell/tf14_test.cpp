@@ -155,6 +155,51 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
     EXPECT_EQ(g.ComboImpresoras[0]->currentIndex(), 2);
 }
 
+// Every setting of the till's page is typed there, saved in record 1 by the
+// bar (record 2's ticket seller apart from record 1's telephone, the same
+// column) and shown again; the loader gives the till what was typed.
+TEST_P(Parametros14, LosAjustesDeLaPaginaTPVSeGuardanYSeVuelvenAMostrar) {
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    f.ActualizarPaginaTPV();
+    struct Caso {
+        std::string Control, Columna;
+        QString Valor;
+    };
+    std::vector<Caso> casos = {
+        {"DescripcionFamilia", "DESFAM", "*"},   {"AperturaCajon", "CAJ", "*"},
+        {"DescuentosVentas", "DES", "*"},        {"EntradaDirectaVentas", "DIRVEN", "*"},
+        {"EspecificarVendedor", "ENTVEN", "*"},  {"NoModificarVentas", "NOMOD", "*"},
+        {"TelefonoTicket", "TELTIC", "*"},       {"NumeroArticulosTicket", "NUMART", "*"},
+        {"CodigoBarrasTicket", "BARTIC", "*"},   {"NotasTicket1", "NOT1", "GRACIAS POR SU VISITA"},
+        {"NotasTicket2", "NOT2", "IVA INCLUIDO"}, {"NotasTicket3", "NOT3", "NO SE ADMITEN DEVOLUCIONES"},
+        {"SiUtilizarVisor", "VIS", "*"},         {"FacturaFormatoTique", "FACTIC", "*"}};
+    // Each key's number other than its place, so that a shifted column shows.
+    for (int k = 1; k <= 12; ++k)
+        casos.push_back({k == 12 ? "FuncionCanje" : "Funcion" + std::to_string(k), "FUN" + std::to_string(k),
+                         QString::number(k % 12 + 1)});
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(f.Cuaderno->widget(4)->isAncestorOf(C(c.Control.c_str()))) << c.Control;
+        C(c.Control.c_str())->SetText(c.Valor);
+    }
+    C("TarifaTPV")->SetVe(3);
+    ASSERT_TRUE(f.Grabar());
+    for (const Caso& c : casos) EXPECT_EQ(Guardado(1, QString::fromStdString(c.Columna)), c.Valor) << c.Columna;
+    EXPECT_EQ(Guardado(1, "TARTPV").toInt(), 3);
+    EXPECT_EQ(Guardado(2, "TELTIC"), "");
+    const RParametrosActual& p = ParametrosActual();
+    EXPECT_TRUE(p.ImpresionTicket.Telefono);
+    EXPECT_TRUE(p.ImpresionTicket.NArticulos);
+    EXPECT_TRUE(p.ImpresionTicket.CodigoBarras);
+    EXPECT_FALSE(p.ImpresionTicket.VendedorTicket);
+    EXPECT_EQ(p.ImpresionTicket.Notas[2], "NO SE ADMITEN DEVOLUCIONES");
+    EXPECT_TRUE(p.DirectoTPV);
+
+    Abrir();
+    for (const Caso& c : casos) EXPECT_EQ(C(c.Control.c_str())->Text(), c.Valor) << c.Control;
+    EXPECT_EQ(C("TarifaTPV")->Ve(), 3);
+}
+
 // The shop's plain-HTTP flag: off by default (HTTPS), shown with the other
 // access data only once a platform is chosen, kept at HTTINT of record 2 and
 // loaded with the shop's parameters.
