@@ -1206,7 +1206,8 @@ void TF14::ActualizarPaginaTPV() {
     if (tpv) {
         Mostrar("TiendaDefecto", Marcado("SiMultitienda"));
         const bool puntos = Marcado("SiUtilizacionTarjetaFidelizacion");
-        for (const char* n : {"CaducidadPuntos", "PuntosIniciales", "PuntosPorEuro", "EurosPorPunto"}) Mostrar(n, puntos);
+        for (const char* n : {"CaducidadPuntos", "PuntosIniciales", "PuntosPorEuro", "EurosPorPunto", "FuncionCanje"})
+            Mostrar(n, puntos);
         Mostrar("CopiasDeVales", Marcado("Vales"));
         Mostrar("MesesValidez", Marcado("Vales"));
         const bool visor = Marcado("SiUtilizarVisor");
