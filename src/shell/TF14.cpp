@@ -838,7 +838,26 @@ void TF14::DespuesdeLeer() {
         SiPreimpreso = SiPresupuestoCarta = false;
         if (n != 0 && LeerOpcionesModelo(n)) ReglaPaginasModelo(n);
     }
+    ConservarLongitudes();
     Barra1->HayModificacion = false;
+}
+
+void TF14::ConservarLongitudes() {
+    // A text or password stored longer than its field now takes (by an older
+    // copy, whose fields were longer) is shown and kept whole: passing
+    // through the field never cuts it, only a new value typed is held to
+    // the field's length.
+    for (const CampoFormulario& c : Campos()) {
+        if (c.Clase != TeEdit || (c.Tipo != Texto && c.Tipo != Contrasena) || c.Longitud <= 0) continue;
+        if (qstrcmp(c.Nombre, "Nombre") == 0) continue;  // its length is the person's (TipoPersonaCambio)
+        TEntrada* e = Campo(QString::fromLatin1(c.Nombre));
+        const QString valor = e->Text();
+        const int longitud = std::max(c.Longitud, int(valor.size()));
+        if (longitud == e->LongitudEdit()) continue;
+        e->SetLongitudEdit(longitud);
+        e->SetText(QString());
+        e->SetText(valor);
+    }
 }
 
 void TF14::ModeloImpresionChange() {
@@ -1219,8 +1238,10 @@ void TF14::ActualizarPaginaTPV() {
 void TF14::TipoPersonaCambio() {
     const int t = Campo(QStringLiteral("TipoPersona"))->Ve();
     const bool fisica = t == 1;
-    Campo(QStringLiteral("Nombre"))->SetTitulo(fisica ? QStringLiteral("Nombre") : QStringLiteral("Razón social"));
-    Campo(QStringLiteral("Nombre"))->SetLongitudEdit(fisica ? 40 : 50);
+    TEntrada* nombre = Campo(QStringLiteral("Nombre"));
+    nombre->SetTitulo(fisica ? QStringLiteral("Nombre") : QStringLiteral("Razón social"));
+    nombre->setToolTip(fisica ? QStringLiteral("Nombre") : QStringLiteral("Razón Social"));
+    nombre->SetLongitudEdit(std::max(fisica ? 40 : 50, int(nombre->Text().size())));
     Mostrar("Apellido1", fisica);
     Mostrar("Apellido2", fisica);
     Mostrar("RegistroMercantil", !fisica);
