@@ -512,7 +512,7 @@ void TF14::Construir() {
     NombreBD = new QLineEdit(Cuaderno->widget(8));
     NombreBD->setObjectName(QStringLiteral("NombreBD"));
     NombreBD->setReadOnly(true);
-    NombreBD->setMinimumWidth(300);
+    NombreBD->setFixedWidth(300);
     AnadirFilas(8, {NombreBD});
     connect(BotonHistoricoCli, &QPushButton::clicked, this, [this] { TF14Historico(this, 1).exec(); });
     connect(BotonHistoricoPro, &QPushButton::clicked, this, [this] { TF14Historico(this, 2).exec(); });
