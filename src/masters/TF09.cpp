@@ -515,6 +515,9 @@ void TF09::Barra1Funcion(int Funcion) {
         const bool grabado = Barra1->Grabacion();
         Listado = false;
         if (grabado) ImprimirFicha(NumeroFormulario, codigo);
+    } else if (Funcion == 12) {
+        // F12 in the name: the list of the articles, the one chosen read.
+        AbrirConsultaDesde(C("Nombre"), Controles.Consulta(QStringLiteral("Codigo")));
     }
 }
 

@@ -501,7 +501,10 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     }
     const int original = k;
     teclaAtendida = {e, ke->key()};
-    SetOnTeclado(this, k, ke->modifiers());
+    // F4 and F10 reach the bar as the application's keys, without Shift:
+    // held or not, they are the form's 4 and 10.
+    const bool teclaAplicacion = original == 115 || original == 121;
+    SetOnTeclado(this, k, teclaAplicacion ? Qt::NoModifier : ke->modifiers());
     // A window the key opened (F8's invoicing of a note) took keys of its
     // own meanwhile: this press is still the one travelling up, until it has
     // been delivered, so the form does not act on it a second time.
@@ -513,7 +516,7 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     }
     // F4 and F10 are the bar's keys: a drop-down list or the window menu
     // never sees them.
-    if (original == 115 || original == 121) return true;
+    if (teclaAplicacion) return true;
     return k == 0;
 }
 

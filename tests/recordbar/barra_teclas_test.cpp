@@ -258,6 +258,11 @@ TEST_F(Teclas, TablaDeTeclas) {
          {4}, [](Forma& f) { EXPECT_FALSE(f.combo->view()->isVisible()); }},
         {"F6 sin boton no pasa", nullptr, enNombre, Qt::Key_F6, Qt::NoModifier, {}, nullptr},
         {"Mayusculas F6 pasa 106", nullptr, enNombre, Qt::Key_F6, Qt::ShiftModifier, {106}, nullptr},
+        // F4 and F10 are the application's keys: Shift or not, the form's 4 and 10.
+        {"Mayusculas F4 pasa 4", [](Forma& f) { f.barra->ActivarIcono(4); }, enNombre, Qt::Key_F4, Qt::ShiftModifier,
+         {4}, nullptr},
+        {"Mayusculas F10 pasa 10", [](Forma& f) { f.barra->ActivarIcono(10); }, enNombre, Qt::Key_F10,
+         Qt::ShiftModifier, {10}, nullptr},
         {"F12 en una consulta abre su boton", nullptr, [](Forma& f) -> QWidget* { return f.consulta->Edicion; },
          Qt::Key_F12, Qt::NoModifier, {}, [](Forma& f) { EXPECT_EQ(f.botonConsulta, 1); }},
         {"F12 en otro campo pasa 12", nullptr, enNombre, Qt::Key_F12, Qt::NoModifier, {12},
