@@ -33,7 +33,8 @@ set(vkt_xvfb_1024
   RecorridoTPVEmpresaNueva RecorridoFinalVenta RecorridoCierreCaja RecorridoTiqueLetras
   RecorridoClubImpresoras RecorridoVentanaSocios RecorridoCanjeVales
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
-  RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla)
+  RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla
+  RecorridoTPVTeclas RecorridoArticuloDeLaLista)
 set(vkt_xvfb_1280
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
   RecorridoAlbaranadoRepetido RecorridoContadoCobrado)
