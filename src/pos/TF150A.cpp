@@ -285,23 +285,30 @@ int HoyNumero() {
 const std::vector<CampoFormulario>& TF150A::Campos() {
     using C = CampoFormulario;
     static const std::vector<CampoFormulario> t = {
-        C{"EdadInicial", "", 0, kCriterios, TeEdit, Entero, 3, "Edad Inicial"}.EnPunto(10, 22, 40, 110),
-        C{"EdadFInal", "", 0, kCriterios, TeEdit, Entero, 3, "Final"}.EnPunto(200, 22, 40, 50),
-        C{"Sexo", "", 0, kCriterios, TeOpciones, Entero, 0, "Sexo"}.EnPunto(330, 22, 120, 50),
-        C{"FecCumpleIni", "", 0, kCriterios, TeEdit, MesDia, 0, "Cumpleaños Inicial"}.EnPunto(10, 48, 60, 110),
-        C{"FecCumpleFin", "", 0, kCriterios, TeEdit, MesDia, 0, "Final"}.EnPunto(200, 48, 60, 50),
-        C{"FecIniCompras", "", 0, kCriterios, TeFechaCalendar, Fecha, 0, "Compras desde"}.EnPunto(10, 74, 90, 110),
-        C{"FecFinCompras", "", 0, kCriterios, TeFechaCalendar, Fecha, 0, "Hasta"}.EnPunto(230, 74, 90, 50),
-        C{"ImporteInicial", "", 0, kCriterios, TeEdit, Importe, 10, "Importe Inicial"}.EnPunto(10, 100, 90, 110),
-        C{"ImporteFinal", "", 0, kCriterios, TeEdit, Importe, 10, "Importe Final"}.EnPunto(230, 100, 90, 90),
+        // Each group's caption at the left of its row, its fields beside it.
+        C{"TituloEdad", "", 0, kCriterios, TeEtiqueta, Texto, 0, "Edad"}.EnPunto(10, 22),
+        C{"EdadInicial", "", 0, kCriterios, TeEdit, Entero, 3, "Inicial"}.EnPunto(215, 22, 40, 50),
+        C{"EdadFInal", "", 0, kCriterios, TeEdit, Entero, 3, "Final"}.EnPunto(325, 22, 40, 40),
+        C{"Sexo", "", 0, kCriterios, TeOpciones, Entero, 0, "Sexo"}.EnPunto(440, 22, 120, 45),
+        C{"TituloCumpleanos", "", 0, kCriterios, TeEtiqueta, Texto, 0, "Cumpleaños"}.EnPunto(10, 48),
+        C{"FecCumpleIni", "", 0, kCriterios, TeEdit, MesDia, 0, "Fecha Inicial"}.EnPunto(215, 48, 60, 85),
+        C{"FecCumpleFin", "", 0, kCriterios, TeEdit, MesDia, 0, "Fecha Final"}.EnPunto(420, 48, 60, 82),
+        C{"TituloImporteCompra", "", 0, kCriterios, TeEtiqueta, Texto, 0, "Importe de Compra en un periodo"}
+            .EnPunto(10, 74),
+        C{"FecIniCompras", "", 0, kCriterios, TeFechaCalendar, Fecha, 0, "Fecha Inicial"}.EnPunto(215, 74, 90, 85),
+        C{"FecFinCompras", "", 0, kCriterios, TeFechaCalendar, Fecha, 0, "Fecha Final"}.EnPunto(420, 74, 90, 82),
+        C{"ImporteInicial", "", 0, kCriterios, TeEdit, Importe, 10, "Importe Inicial"}.EnPunto(215, 100, 90, 85),
+        C{"ImporteFinal", "", 0, kCriterios, TeEdit, Importe, 10, "Importe Final"}.EnPunto(420, 100, 90, 82),
+        C{"TituloCompraProductos", "", 0, kCriterios, TeEtiqueta, Texto, 0, "Compra de productos"}.EnPunto(10, 126),
         C{"Familia", "", 0, kCriterios, TeEdit, Entero, 3, "Familia", 0, false, {12, "NOM"}}
-            .EnPunto(10, 126, 50, 110)
+            .EnPunto(215, 126, 50, 85)
             .ConSalida(150),
         C{"Subfamilia", "", 0, kCriterios, TeEdit, Entero, 3, "Subfamilia", 0, false,
           {13, "NOM", nullptr, false, false, "Familia", "FAM,SUB"}}
-            .EnPunto(10, 152, 50, 110)
+            .EnPunto(215, 152, 50, 85)
             .ConSalida(150),
-        C{"FechaUltCompra", "", 0, kCriterios, TeFechaCalendar, Fecha, 0, "Sin Compras desde"}.EnPunto(10, 178, 90, 110),
+        C{"TituloSinCompras", "", 0, kCriterios, TeEtiqueta, Texto, 0, "Sin Compras desde"}.EnPunto(10, 178),
+        C{"FechaUltCompra", "", 0, kCriterios, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(215, 178, 90, 85),
         C{"FechaGeneral", "", 0, kAsignacion, TeFechaCalendar, Fecha, 0, "Fecha"}.EnPunto(10, 22, 90, 70),
         C{"AsignacionCumple", "", 0, kAsignacion, TeCheck, Texto, 1, "Asignación en fecha de cumpleaños"}.EnPunto(
             200, 22, 20, 230),

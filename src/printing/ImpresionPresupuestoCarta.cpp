@@ -57,7 +57,6 @@ using disenado::Numero;
 using disenado::TEjecucion;
 
 constexpr int kModeloCarta = 112;
-constexpr int kMarcaCarta = 100000000;  // the layout code asks for the cover letter
 const QString kSep = QString(QChar(0x00FF));
 
 void Op(int o, const QString& n, const QString& v = QString()) { ImprimirModeloRave(o, n, v, true); }
@@ -318,10 +317,11 @@ void Ejecutar(TCarta& c, int Ano, int Codigo, const QString& Mail, const QString
             break;
         }
     if (!modelo) return;
-    int codigo = proyecto.Codigo;
-    const bool conCarta = codigo >= kMarcaCarta;
-    if (conCarta) codigo -= kMarcaCarta;
-    DescomponerCodigo(codigo, e.Partes);
+    // The cover letter when the model's layout code declares one; the
+    // layout numbers are those of the report printed.
+    bool preimpreso = false, fotos = false, conCarta = false;
+    OpcionesCodigoModelo(proyecto.Codigo, preimpreso, fotos, conCarta);
+    DescomponerCodigo(modelo->Codigo, e.Partes);
     if (!e.Partes.Fijo && e.Partes.LineasDetalle == 0) {
         ui::Avisos().Aviso(QStringLiteral("No se ha indicado el nº de Lineas de detalle del impreso"), QString());
         return;

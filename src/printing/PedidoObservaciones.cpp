@@ -78,7 +78,8 @@ void Cabecera(const TDatosDocumento& d) {
 void Ejecutar(int Ano, int Codigo, report::Salida Salida, const QString& Mail, const QString& Asunto, const QString& Mensaje) {
     if (!CargarInformeRave(112)) return;
     report::TProyectoModelos proyecto = report::LeerProyectoModelos(os::RutaReal(RutaInformeRave(112)));
-    if (!proyecto.Informe(kInforme)) return;
+    const report::TInformeModelo* informe = proyecto.Informe(kInforme);
+    if (!informe) return;
     ImprimirModeloRave(0, kInforme, QString(), true);
     ImprimirModeloRave(7, QStringLiteral("Eti"), QString(), true);
     TDatosImpresionPedido& estado = DatosPedido();
@@ -114,7 +115,9 @@ void Ejecutar(int Ano, int Codigo, report::Salida Salida, const QString& Mail, c
     }
 
     PartesCodigo partes;
-    DescomponerCodigo(proyecto.Codigo, partes);
+    // The layout numbers of the order's report (the model's own code names
+    // the options of its quotations).
+    DescomponerCodigo(informe->Codigo, partes);
     AsignarEtiquetasEmpresa(OpcionesFondo{partes.FondoSalvoImpresora, partes.FondoSiempre}, tdPedido, Salida, empresa,
                             documento);
     AsignarEtiquetasCliente(cliente);

@@ -71,21 +71,24 @@ bool LeerCodigoModeloRave(int Modelo, bool& SiPreimpreso, bool& SiPresupuestoFot
     const QString ruta = CarpetaPrograma() + CodigoAplicacion() + NumeroConCeros(Modelo, 3) + QStringLiteral(".RAV");
     if (!os::ExisteRuta(ruta)) return false;
     if (Modelo == 18) return true;
-    int codigo = 0;
     try {
-        codigo = report::LeerProyectoModelos(os::RutaReal(ruta)).Codigo;
+        OpcionesCodigoModelo(report::LeerProyectoModelos(os::RutaReal(ruta)).Codigo, SiPreimpreso, SiPresupuestoFoto,
+                             SiPresupuestoCarta);
     } catch (const db::ErrorBD&) {
         // A file that is not a layout file gives no options.
-        return true;
     }
-    if (codigo >= 10) {
-        SiPresupuestoFoto = true;
-        const int decenas = codigo / 10;
-        if (decenas == 2) SiPresupuestoCarta = true;
-        codigo -= 10 * decenas;
-    }
-    if (codigo == 1) SiPreimpreso = true;
     return true;
+}
+
+void OpcionesCodigoModelo(int Codigo, bool& SiPreimpreso, bool& SiPresupuestoFoto, bool& SiPresupuestoCarta) {
+    SiPreimpreso = SiPresupuestoFoto = SiPresupuestoCarta = false;
+    if (Codigo >= 10) {
+        SiPresupuestoFoto = true;
+        const int decenas = Codigo / 10;
+        if (decenas == 2) SiPresupuestoCarta = true;
+        Codigo -= 10 * decenas;
+    }
+    if (Codigo == 1) SiPreimpreso = true;
 }
 
 bool ModeloConPDF(int Modelo) {

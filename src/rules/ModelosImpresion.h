@@ -43,6 +43,9 @@ bool CargarInformeFastReport(int Modelo, const QString& Nombre);
 // digit 2 prints as a letter, units digit 1 is a pre-printed format. All
 // options false when the file is missing or unreadable, and for model 18.
 bool LeerCodigoModeloRave(int Modelo, bool& SiPreimpreso, bool& SiPresupuestoFoto, bool& SiPresupuestoCarta);
+// The layout options a layout code declares (the rule above): 21 all three,
+// 20 photographs and letter, 10 photographs, 1 pre-printed, 0 none.
+void OpcionesCodigoModelo(int Codigo, bool& SiPreimpreso, bool& SiPresupuestoFoto, bool& SiPresupuestoCarta);
 
 // Loads record CodigoModelo of data file 124 into ParametrosImpresion().
 void CargarParametrosImpresion(int CodigoModelo);

@@ -244,7 +244,7 @@ TF14Trazabilidad::TF14Trazabilidad(TF14* f)
         {"FechaCaducidadLotes", "SIFLOT", 1, -2, TeCheck, Texto, 1, "Utilizar fecha de caducidad en lotes"},
         {"LotesAutomaticos", "LOTAUT", 1, -2, TeCheck, Texto, 1, "Asignación automática de lotes en ventas"},
         {"MetodoAsignacionLotes", "ASILOT", 1, -2, TeOpciones, Entero, 0, "Método de asignación"},
-        {"DiasMinimosCaducidad", "DIACAD", 1, -2, TeEdit, Entero, 4, "Días mínimos de caducidad"},
+        {"DiasMinimosCaducidad", "DIACAD", 1, -2, TeEdit, Entero, 3, "Plazo mínimo de caducidad (días)"},
     });
     FechaCaducidadLotes = Controles["FechaCaducidadLotes"];
     LotesAutomaticos = Controles["LotesAutomaticos"];

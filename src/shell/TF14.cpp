@@ -4,6 +4,7 @@
 
 #include <QComboBox>
 #include <QGridLayout>
+#include <QGroupBox>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QLineEdit>
@@ -28,6 +29,7 @@
 #include "rules/ParametrosActual.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosEmpresa.h"
+#include "controls/Imagen.h"
 #include "controls/Ruta.h"
 #include "shell/DialogosParametros.h"
 #include "shell/DisenadorImpresos.h"
@@ -39,6 +41,9 @@ namespace {
 
 const QChar kSep(0x00FF);
 constexpr int kFicheroArticulos = 9;
+// The page of the quotation letter in the print page's notebook (a further
+// panel of the field table).
+constexpr int kPaginaCarta = -3;
 
 const BotonesBarra kBotonesParametros{1, 0, 0, 0, {{1, "Diskette", "Grabar registro"}}};
 
@@ -53,14 +58,12 @@ CampoFormulario Puesto(int N, CampoFormulario c) {
     c.Guarda.Puesto = N;
     return c;
 }
-// Every row of the pages with the captions of the parameters, and a text
-// box as long as its text within the 190 pixels the caption leaves: a
-// company name is read whole, not from its middle.
+// A text box of the pages as long as its text within 190 pixels: a company
+// name is read whole, not from its middle. (The captions of a column share
+// the width of the longest, ColocarColumnas.)
 std::vector<CampoFormulario> Pagina14(std::vector<CampoFormulario> t) {
-    for (CampoFormulario& c : t) {
-        c.AnchoTitulo = std::max(c.AnchoTitulo, 220);
-        if (c.Clase == TeEdit) c.Ancho = std::clamp(c.Longitud * 7 + 8, 40, 190);
-    }
+    for (CampoFormulario& c : t)
+        if (c.Clase == TeEdit && !c.Situado()) c.Ancho = std::clamp(c.Longitud * 7 + 8, 40, 190);
     return t;
 }
 
@@ -81,38 +84,48 @@ const std::pair<const char*, QStringList> kOpciones[] = {
     {"PlataformaTiendaOnline", {QStringLiteral("Genérica")}},
     {"ProveedorEDI", {QStringLiteral("Proveedor 1"), QStringLiteral("Proveedor 2")}},
     {"TipoBDConta", {QStringLiteral("Normal"), QStringLiteral("B.D. Cloud"), QStringLiteral("B.D. Local")}},
+    {"PuertoVisor",
+     {QStringLiteral("COM1:"), QStringLiteral("COM2:"), QStringLiteral("COM3:"), QStringLiteral("COM4:"),
+      QStringLiteral("COM5:")}},
 };
+// The lists of the options catalogue: field and list number.
+const std::pair<const char*, int> kListasOpciones[] = {{"Norma", 5}, {"TarifaTPV", 21}, {"TarifaTiendaOnline", 21}};
 
-// The printer combos of the peripherals page (caption and combo), in the
-// grid rows under its twelve fields.
+// The printer combos of the peripherals page (caption and combo), in rows
+// under its fields.
 struct ImpresoraPagina {
     const char* Titulo;
     const char* Combo;
-    int Fila;
 };
 constexpr std::array<ImpresoraPagina, 4> kImpresoras{{
-    {"Facturas simplificadas / tiques", "ComboImpresorasTicket", 12},
-    {"Tarjetas de fidelización", "ComboImpresorasTarjetasFidelizacion", 13},
-    {"Etiquetas de productos", "ComboImpresorasEtiquetasProductos", 14},
-    {"Etiquetas postales", "ComboImpresorasEtiquetasPostales", 15},
+    {"Facturas simplificadas / tiques", "ComboImpresorasTicket"},
+    {"Tarjetas de fidelización", "ComboImpresorasTarjetasFidelizacion"},
+    {"Etiquetas de productos", "ComboImpresorasEtiquetasProductos"},
+    {"Etiquetas postales", "ComboImpresorasEtiquetasPostales"},
 }};
-constexpr int kFilaNombreBD = 13;  // under the thirteen fields of the accounting page
 
-// The buttons that open the parameter dialogs: page and grid cell.
+// The buttons that open the parameter dialogs, in rows under their page's fields.
 struct BotonPagina {
     QPushButton* TF14::*Boton;
     const char* Nombre;
     const char* Texto;
-    int Pagina, Fila, Columna;
+    int Pagina;
 };
 const BotonPagina kBotonesPaginas[] = {
-    {&TF14::BotonRegistroMercantil, "BotonRegistroMercantil", "Registro mercantil", 0, 19, 0},
-    {&TF14::BotonConfiguracion, "BotonConfiguracion", "CONFIGURACION", 0, 19, 1},
-    {&TF14::BotonHistoricoCli, "BotonHistoricoCli", "Histórico clientes", 3, 19, 0},
-    {&TF14::BotonHistoricoPro, "BotonHistoricoPro", "Histórico proveedores", 3, 19, 1},
-    {&TF14::BotonTrazabilidad, "BotonTrazabilidad", "Trazabilidad", 3, 20, 0},
-    {&TF14::Botonfacturae, "Botonfacturae", "Facturae", 3, 20, 1},
+    {&TF14::BotonRegistroMercantil, "BotonRegistroMercantil", "Registro mercantil", 0},
+    {&TF14::BotonConfiguracion, "BotonConfiguracion", "CONFIGURACION", 0},
+    {&TF14::BotonHistoricoCli, "BotonHistoricoCli", "Histórico clientes", 3},
+    {&TF14::BotonHistoricoPro, "BotonHistoricoPro", "Histórico proveedores", 3},
+    {&TF14::BotonTrazabilidad, "BotonTrazabilidad", "Trazabilidad", 3},
+    {&TF14::Botonfacturae, "Botonfacturae", "Facturae", 3},
 };
+
+// Rows a page's column holds, and where each page's fields stand.
+constexpr int kFilasColumna = 20;
+constexpr int kAltoFila = 21;
+// The panel of the print page that holds the logo and the notebook of the
+// backgrounds and the quotation letter, beside the page's fields.
+constexpr QRect kLugarImagenes(410, 4, 520, 440);
 
 // The machine's printers (a test may give its own list).
 QStringList ListaImpresoras() {
@@ -127,40 +140,52 @@ const char* const TF14::Paginas[9] = {"Datos Generales", "Parámetros de Impresi
                                       "Configuración EDI", "Periféricos", "Contabilidad"};
 
 const std::vector<CampoFormulario>& TF14::Campos() {
+    // Each page in the order of its parameters; a page laid out in columns
+    // fills them from top to bottom (ColocarColumnas).
     static const std::vector<CampoFormulario> t = Pagina14({
         // "Datos Generales"
         {"NIF", "NIF", 1, 0, TeEdit, NIF, 14, "N.I.F."},
         Registro(2, {"TipoPersona", "COR3", 0, 0, TeOpciones, Entero, 0, "Tipo Persona"}),
         Registro(2, {"TipoResidencia", "FUN3", 0, 0, TeOpciones, Entero, 0, "Tipo Residencia"}),
+        // "Nombre" for a natural person (TipoPersonaCambio)
         {"Nombre", "NOM", 1, 0, TeEdit, Texto, 50, "Razón social"},
-        Registro(2, {"Apellido1", "DIR", 0, 0, TeEdit, Texto, 40, "Apellido 1º"}),
-        Registro(2, {"Apellido2", "POB", 0, 0, TeEdit, Texto, 40, "Apellido 2º"}),
-        {"NombreComercial", "NCOM", 1, 0, TeEdit, Texto, 50, "Nombre comercial"},
+        Registro(2, {"Apellido1", "DIR", 0, 0, TeEdit, Texto, 40, "Primer apellido"}),
+        Registro(2, {"Apellido2", "POB", 0, 0, TeEdit, Texto, 40, "Segundo apellido"}),
+        {"NombreComercial", "NCOM", 1, 0, TeEdit, Texto, 50, "Nombre Comercial"},
         {"Direccion", "DIR", 1, 0, TeEdit, Texto, 40, "Dirección"},
         {"Postal", "POS", 1, 0, TeEdit, Entero, 5, "C.Postal"},
         {"Poblacion", "POB", 1, 0, TeEdit, Texto, 40, "Población"},
         {"Provincia", "PRO", 1, 0, TeEdit, Texto, 30, "Provincia"},
-        Registro(2, {"Pais", "PAIS", 0, 0, TeEdit, Texto, 3, "País"}),
-        {"Telefonos", "TEL", 1, 0, TeEdit, Texto, 40, "Teléfonos"},
+        Registro(2, CampoFormulario{"Pais", "PAIS", 0, 0, TeEdit, Texto, 2, "País"}.Con(McMayusculas)),
+        {"Telefonos", "TEL", 1, 0, TeEdit, Texto, 40, "Telefonos"},
         {"Fax", "FAX", 1, 0, TeEdit, Texto, 30, "Fax"},
         {"Mail", "MAIL", 1, 0, TeEdit, Texto, 80, "Mail"},
-        {"Web", "WEB", 1, 0, TeEdit, Texto, 80, "Página web"},
-        {"RegistroMercantil", "REG", 1, 0, TeEdit, Texto, 130, "Registro mercantil"},
-        // "Parámetros de Impresión"
-        {"ModeloImpresion", "MODIMP", 1, 1, TeOpciones, Entero, 0, "Modelo impresión"},
-        {"NumeroImpreso", "NIMP", 1, 1, TeEdit, Entero, 4, "Nº impreso"},
-        {"CopiasPresupuestos", "COPPRE", 1, 1, TeEdit, Entero, 2, "Nº copias presupuestos"},
-        {"CopiasPedidos", "COPPED", 1, 1, TeEdit, Entero, 2, "Nº copias de pedidos"},
-        {"CopiasAlbaranes", "COPALB", 1, 1, TeEdit, Entero, 2, "Nº copias de albaranes"},
-        {"CopiasFacturas", "COPFAC", 1, 1, TeEdit, Entero, 2, "Nº copias de facturas"},
-        {"PedidoValorado", "PEDVAL", 1, 1, TeCheck, Texto, 1, "Pedido valorado"},
-        {"AlbaranValorado", "ALBVAL", 1, 1, TeCheck, Texto, 1, "Albarán valorado"},
+        {"Web", "WEB", 1, 0, TeEdit, Texto, 80, "Página Web"},
+        {"RegistroMercantil", "REG", 1, 0, TeEdit, Texto, 130, "Registro Mercantil"},
+        // "Parámetros de Impresión"; the logo, the backgrounds and the
+        // quotation letter stand beside its fields (the letter's text and
+        // signer are rows of the letter's page, kPaginaCarta)
+        {"ModeloImpresion", "MODIMP", 1, 1, TeOpciones, Entero, 0, "Modelo Impresión"},
+        {"NumeroImpreso", "NIMP", 1, 1, TeEdit, Entero, 3, "Nº Impreso"},
+        {"CopiasPresupuestos", "COPPRE", 1, 1, TeEdit, Entero, 2, "Nº Copias Presupuestos"},
+        {"CopiasPedidos", "COPPED", 1, 1, TeEdit, Entero, 2, "Nº Copias de Pedidos"},
+        {"CopiasAlbaranes", "COPALB", 1, 1, TeEdit, Entero, 2, "Nº Copias de Albaranes"},
+        {"CopiasFacturas", "COPFAC", 1, 1, TeEdit, Entero, 2, "Nº Copias de Facturas"},
+        {"PedidoValorado", "PEDVAL", 1, 1, TeCheck, Texto, 1, "Pedido Valorado"},
+        {"AlbaranValorado", "ALBVAL", 1, 1, TeCheck, Texto, 1, "Albaran Valorado"},
         {"NoCabecera", "NOCAB", 1, 1, TeCheck, Texto, 1, "No Imprimir Membrete"},
-        {"EnvioOutlook", "SIOUT", 1, 1, TeCheck, Texto, 1, "Envíos a través de OutLook"},
+        {"EnvioOutlook", "SIOUT", 1, 1, TeCheck, Texto, 1, "Envios a traves de OutLook"},
         {"AutoEnviar", "AUTENV", 1, 1, TeCheck, Texto, 1, "AutoEnviar mensaje"},
-        {"ImprimirLotesenFactura", "ILOTF", 1, 1, TeCheck, Texto, 1, "Imprimir Nº lotes en factura"},
-        {"NoImpCantidadLotes", "NCANL", 1, 1, TeCheck, Texto, 1, "No imprimir cantidad de lotes"},
-        {"ImprimirRepresentante", "IREPRE", 1, 1, TeCheck, Texto, 1, "Imprimir representante"},
+        {"NoImpCantidadLotes", "NCANL", 1, 1, TeCheck, Texto, 1, "No Imprimir Cantidad de Lotes"},
+        {"ImprimirLotesenFactura", "ILOTF", 1, 1, TeCheck, Texto, 1, "Imprimir Nº Lotes en Factura"},
+        {"ImprimirRepresentante", "IREPRE", 1, 1, TeCheck, Texto, 1, "Imprimir Representante"},
+        {"ProformasNumeradas", "NUMFP", 1, 1, TeCheck, Texto, 1, "Pro formas Numeradas"},
+        CampoFormulario{"DesCartaPresupuesto", "DESPRE", 1, kPaginaCarta, TeMemo, Texto, 0, "Descripción"}
+            .En(0, 8, 300)
+            .Con(McTituloArriba)
+            .ConAlto(7),
+        CampoFormulario{"NombreFirma", "NOMFIR", 1, kPaginaCarta, TeEdit, Texto, 40, "Firma Presupuesto"}
+            .En(8, 8, 190, 110),
         // "Facturación"
         {"TituloSeriesVentas", "", 0, 2, TeEtiqueta, Texto, 0, "Series de ventas"},
         Puesto(1, {"SerieAlbaranesClientes", "", 0, 2, TeEdit, Texto, 2, "Serie Albaranes"}),
@@ -174,93 +199,130 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"RutaNorma58", "RUTN58", 1, 2, TeEdit, Texto, 80, "Ruta disco cuaderno 58"},
         {"LugarLibramiento", "LIB", 1, 2, TeEdit, Texto, 50, "Lugar libramiento de recibos"},
         {"TipoIVA", "IVA", 1, 2, TeEdit, Entero, 2, "Tipo de I.V.A. por defecto"},
-        {"BancoPago", "BANPAG", 1, 2, TeEdit, Entero, 4, "Cuenta de pago por defecto"},
-        {"BancoCobro", "BANCOB", 1, 2, TeEdit, Entero, 4, "Cuenta de cobro por defecto"},
-        {"SiFacturasComerciales", "SIFCOM", 1, 2, TeCheck, Texto, 1, "Utilización de facturas comerciales"},
+        {"BancoPago", "BANPAG", 1, 2, TeEdit, Entero, 4, "Cuenta de Pago por defecto"},
+        {"BancoCobro", "BANCOB", 1, 2, TeEdit, Entero, 4, "Cuenta de Cobro por defecto"},
         // "Parametrización"
-        {"NDecimalesBruto", "DECBRU", 1, 3, TeEdit, Entero, 1, "Decimales precio bruto"},
-        {"NDecimalesPVP", "DECPVP", 1, 3, TeEdit, Entero, 1, "Decimales P.V.P."},
-        {"MesesPrecioMedio", "MESPM", 1, 3, TeEdit, Entero, 2, "Nº meses cálculo precio medio"},
+        {"TituloRedondeo", "", 0, 3, TeEtiqueta, Texto, 0, "Redondeo de tarifas (2 decimales por defecto)"},
+        {"NDecimalesBruto", "DECBRU", 1, 3, TeEdit, Entero, 1, "Precio Bruto"},
+        {"NDecimalesPVP", "DECPVP", 1, 3, TeEdit, Entero, 1, "P.V.P."},
+        {"MesesPrecioMedio", "MESPM", 1, 3, TeEdit, Entero, 5, "Nº meses cálculo precio medio"},
         {"PorcentajeComercial", "POR", 1, 3, TeEdit, Numero, 8, "% Informe comercial"},
-        {"SIHistoricoClientes", "HISCLI", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del cliente"},
-        {"SIHistoricoProveedor", "HISPRO", 1, 3, TeCheck, Texto, 1, "Histórico en la ficha del proveedor"},
-        {"AvisoExistencias", "AVIEXI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas bajo existencias"},
-        {"AvisoStockMinimo", "AVISMI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas bajo stock mínimo"},
-        CampoFormulario{"ValoracionNegativa", "VALNEG", 1, 3, TeCheck, Texto, 1, "Incluir valoraciones negativa en informes"}
-            .ConTitulo(240),
-        {"UltVtasPresupuesto", "ULTVP", 1, 3, TeCheck, Texto, 1, "Precio último presupuesto"},
-        {"UltVentaCliente", "ULTVEN", 1, 3, TeCheck, Texto, 1, "Última venta al cliente en albaranes"},
+        {"SIHistoricoClientes", "HISCLI", 1, 3, TeCheck, Texto, 1, "Visualizar histórico en la ficha del cliente"},
+        {"SIHistoricoProveedor", "HISPRO", 1, 3, TeCheck, Texto, 1, "Visualizar Histórico en la ficha del proveedor"},
+        {"AvisoExistencias", "AVIEXI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas debajo de existencias"},
+        {"ValoracionNegativa", "VALNEG", 1, 3, TeCheck, Texto, 1, "Incluir valoraciones negativa en informes"},
+        {"SoloDesExtensa", "SOLEXT", 1, 3, TeCheck, Texto, 1, "Solo descripción extensa del artículo en movimientos"},
+        {"SiFacturasComerciales", "SIFCOM", 1, 3, TeCheck, Texto, 1, "Utilización de facturas comerciales"},
+        {"UltVtasPresupuesto", "ULTVP", 1, 3, TeCheck, Texto, 1, "Visualizar precio último presupuesto del producto"},
+        {"UltVentaCliente", "ULTVEN", 1, 3, TeCheck, Texto, 1, "Visualizar última venta al cliente en albaranes"},
         {"DesExtensaVentas", "DEXTV", 1, 3, TeCheck, Texto, 1, "Descripción extensa en ventas"},
+        {"PedidosPendientesCompras", "PEDVTA", 1, 3, TeCheck, Texto, 1,
+         "Visualizar pedidos vtas. pendientes en introd. compra"},
         {"DesExtensaCompras", "DEXTC", 1, 3, TeCheck, Texto, 1, "Descripción extensa en compras"},
         {"IVAProveedor", "IVAPRO", 1, 3, TeCheck, Texto, 1, "Aplicar IVA proveedor en compras"},
-        {"SoloDesExtensa", "SOLEXT", 1, 3, TeCheck, Texto, 1, "Solo descripción extensa en movimientos"},
+        {"PrecioCompraSinDescuento", "SINDTO", 1, 3, TeCheck, Texto, 1, "Precio compra sin descuento"},
+        {"ComprasConIVA", "COMIVA", 1, 3, TeCheck, Texto, 1, "Datos de I.V.A. en compras"},
+        {"Sitransporte", "SITRA", 1, 3, TeCheck, Texto, 1, "Costes transporte y emisión etiquetas de bultos"},
         {"SIKit", "SIKIT", 1, 3, TeCheck, Texto, 1, "Utilización de productos KIT"},
-        {"SIPanaderias", "SIPAN", 1, 3, TeCheck, Texto, 1, "Reparto panadería"},
+        {"SIPanaderias", "SIPAN", 1, 3, TeCheck, Texto, 1, "Utilización de gestión de reparto panadería"},
         {"SiUtilizacionIgualas", "SIIGU", 1, 3, TeCheck, Texto, 1, "Utilización de igualas de servicios"},
+        {"AvisoStockMinimo", "AVISMI", 1, 3, TeCheck, Texto, 1, "Aviso de ventas debajo de stock mínimo"},
         {"ImpresoPorSerie", "IMPSER", 1, 3, TeCheck, Texto, 1, "Formato de impreso por serie"},
-        {"SiMultialmacen", "SIALM", 1, 3, TeCheck, Texto, 1, "Existencias por almacén"},
-        {"SiRepresentantes", "SIREP", 1, 3, TeCheck, Texto, 1, "Representantes en ventas"},
-        {"TipoComision", "TIPCOM", 1, 3, TeOpciones, Entero, 0, "Cálculo de comisión de representante"},
+        {"CriterioCaja", "CRICAJ", 1, 3, TeCheck, Texto, 1, "Acogido al Criterio de Caja"},
+        {"SiMultialmacen", "SIALM", 1, 3, TeCheck, Texto, 1, "Control de existencias con desglose de almacén"},
+        {"SiRepresentantes", "SIREP", 1, 3, TeCheck, Texto, 1, "Utilización de representantes en ventas"},
+        CampoFormulario{"TipoComision", "TIPCOM", 1, 3, TeOpciones, Entero, 0, "Cálculo de comisión de representante"}
+            .Con(McTituloArriba),
         {"SiutilizacionTPV", "SITPV", 1, 3, TeCheck, Texto, 1, "Utilización de TPV"},
         {"SITrazabilidad", "SILOT", 1, 3, TeCheck, Texto, 1, "Utilización de trazabilidad"},
         {"ControlRiesgos", "SIRIES", 1, 3, TeCheck, Texto, 1, "Control de riesgos"},
-        Registro(2, {"ContrasenaRiesgo", "CLACIE", 0, 3, TeEdit, Contrasena, 20, "Contraseña"}),
-        {"SiCobroPorAlbaranes", "COBALB", 1, 3, TeCheck, Texto, 1, "Cobros por albaranes"},
-        {"SiEcotasa", "SIECO", 1, 3, TeCheck, Texto, 1, "Utilización de ecotasa"},
-        {"CalculoEcotasa", "IPECO", 1, 3, TeOpciones, Entero, 0, "Cálculo ecotasa"},
-        Registro(2, {"TasaCarnica", "SIECO", 0, 3, TeCheck, Texto, 1, "Tasa cárnica"}),
-        {"Sitransporte", "SITRA", 1, 3, TeCheck, Texto, 1, "Costes transporte y etiquetas de bultos"},
-        {"SIUtilizarEDI", "SIEDI", 1, 3, TeCheck, Texto, 1, "Utilización de EDI"},
-        {"SIAnalitica", "SIANA", 1, 3, TeCheck, Texto, 1, "Contabilidad analítica"},
-        Registro(2, {"SiFacturae", "SIANA", 0, 3, TeCheck, Texto, 1, "Facturación electrónica"}),
+        Registro(2, {"ContrasenaRiesgo", "CLACIE", 0, 3, TeEdit, Contrasena, 6, "Contraseña para continuar"}),
+        {"SiCobroPorAlbaranes", "COBALB", 1, 3, TeCheck, Texto, 1, "Gestion de Cobros de albaranes"},
+        {"SiEcotasa", "SIECO", 1, 3, TeCheck, Texto, 1, "Utilización de Ecotasa o Punto Verde"},
+        {"CalculoEcotasa", "IPECO", 1, 3, TeOpciones, Entero, 0, "Cálculo Ecotasa"},
+        Registro(2, {"TasaCarnica", "SIECO", 0, 3, TeCheck, Texto, 1, "Utilización de tasa cárnica"}),
+        {"SIUtilizarEDI", "SIEDI", 1, 3, TeCheck, Texto, 1, "Generación de Facturas en formato EDI"},
+        Registro(2, {"VisualizarExistenciasVentas", "AVIEXI", 0, 3, TeCheck, Texto, 1,
+                     "Visualizar existencias en la introducción de ventas"}),
+        Registro(2, {"SiTiendaOnline", "SITPV", 0, 3, TeCheck, Texto, 1, "Conexión con tienda Online"}),
         Registro(2,
-                 {"VisualizarExistenciasVentas", "AVIEXI", 0, 3, TeCheck, Texto, 1, "Visualizar existencias en ventas"}),
-        // "TPV"
+                 {"SiFacturae", "SIANA", 0, 3, TeCheck, Texto, 1, "Utilización de factura electronica (factura-e)"}),
+        // "TPV": the till's defaults at this workstation, its switches and
+        // passwords, the function keys, the ticket's print options, the
+        // loyalty points
         Puesto(7, {"SerieTPV", "", 0, 4, TeEdit, Texto, 2, "Serie"}),
         Puesto(8, {"Cliente", "", 0, 4, TeEdit, Entero, 8, "Cliente"}),
         Puesto(10, {"Vendedor", "", 0, 4, TeEdit, Entero, 4, "Vendedor"}),
-        Puesto(21, {"FormaPago", "", 0, 4, TeEdit, Texto, 3, "Forma Pago"}),
+        Puesto(21, {"FormaPago", "", 0, 4, TeEdit, Entero, 3, "Forma Pago"}),
         Puesto(13, {"TiendaDefecto", "", 0, 4, TeEdit, Entero, 4, "Tienda"}),
         Puesto(9, {"TipoApertura", "TIPCAJ", 1, -2, TeEdit, Entero, 2, "T. Apertura"}),
-        {"SiUtilizacionTarjetaFidelizacion", "TARFID", 1, 4, TeCheck, Texto, 1, "Tarjetas de fidelización"},
-        {"SiMultitienda", "SIMTIE", 1, 4, TeCheck, Texto, 1, "Multitienda"},
-        {"Vales", "VALES", 1, 4, TeCheck, Texto, 1, "Vales"},
-        {"CopiasDeVales", "CVALES", 1, 4, TeEdit, Entero, 2, "Copias de vales"},
-        {"MesesValidez", "MVVAL", 1, 4, TeEdit, Entero, 2, "Meses validez"},
-        {"ClaveCierre", "CLACIE", 1, 4, TeEdit, Contrasena, 20, "Contraseña borrado cierre"},
+        {"SiUtilizacionTarjetaFidelizacion", "TARFID", 1, 4, TeCheck, Texto, 1, "Utilización tarjeta fidelización"},
+        {"SiMultitienda", "SIMTIE", 1, 4, TeCheck, Texto, 1, "Varios Puntos de venta"},
+        {"Vales", "VALES", 1, 4, TeCheck, Texto, 1, "Utilización de Vales"},
+        {"CopiasDeVales", "CVALES", 1, 4, TeEdit, Entero, 2, "Copias de Vales"},
+        {"MesesValidez", "MVVAL", 1, 4, TeEdit, Entero, 3, "Meses validez"},
+        {"ClaveCierre", "CLACIE", 1, 4, TeEdit, Contrasena, 6, "Clave Borrado y estimación de Cierre"},
         CampoFormulario{"ImporteMaximoAgrupacion", "IMPAGR", 1, 4, TeEdit, Importe, 10,
                         "Importe Maximo agrupación de tiques para contabilizar"}
-            .ConTitulo(330),
-        {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 20, "Contraseña modificación precios"},
-        {"TarifaTPV", "TARTPV", 1, 4, TeEdit, Entero, 1, "Tarifa TPV"},
+            .Con(McTituloArriba),
+        {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 6, "Contraseña modificación precios/descuentos"},
         {"UnidadesUno", "UNO", 1, 4, TeCheck, Texto, 1, "Unidades 1 por defecto"},
+        {"DescripcionFamilia", "DESFAM", 1, 4, TeCheck, Texto, 1, "Descripción por familia"},
+        {"AperturaCajon", "CAJ", 1, 4, TeCheck, Texto, 1, "Apertura Cajón tras venta"},
+        {"DescuentosVentas", "DES", 1, 4, TeCheck, Texto, 1, "Descuentos en Ventas"},
+        {"EntradaDirectaVentas", "DIRVEN", 1, 4, TeCheck, Texto, 1, "Entrada directa a ventas"},
+        {"EspecificarVendedor", "ENTVEN", 1, 4, TeCheck, Texto, 1, "Especificar vendedor"},
+        {"NoModificarVentas", "NOMOD", 1, 4, TeCheck, Texto, 1, "No modificar ventas"},
+        {"SiUtilizarVisor", "VIS", 1, 4, TeCheck, Texto, 1, "Utilización de Visor"},
         {"FacturaFormatoTique", "FACTIC", 1, 4, TeCheck, Texto, 1, "Factura formato tique"},
-        Registro(2, {"VendedorEnTicket", "TELTIC", 0, 4, TeCheck, Texto, 1, "Vendedor en ticket"}),
-        Registro(2, {"CopiasTicket", "COPFAC", 0, 4, TeEdit, Entero, 2, "Copias ticket"}),
-        Registro(2, {"CierreConjunto", "ALBVAL", 0, 4, TeCheck, Texto, 1, "Cobros en el cierre"}),
-        {"CaducidadPuntos", "CADPUN", 1, 4, TeEdit, Entero, 3, "Caducidad puntos"},
-        {"PuntosIniciales", "PUNINI", 1, 4, TeEdit, Numero, 8, "Puntos iniciales"},
-        {"PuntosPorEuro", "PUNEUR", 1, 4, TeEdit, Numero, 8, "Puntos por euro"},
-        {"EurosPorPunto", "EURPUN", 1, 4, TeEdit, Importe, 8, "Euros por punto"},
+        {"TarifaTPV", "TARTPV", 1, 4, TeOpciones, Entero, 0, "Tarifa TPV"},
+        {"Funcion1", "FUN1", 1, 4, TeEdit, Entero, 2, "Inicializar Venta"},
+        {"Funcion2", "FUN2", 1, 4, TeEdit, Entero, 2, "Terminar venta"},
+        {"Funcion3", "FUN3", 1, 4, TeEdit, Entero, 2, "Abrir cajón"},
+        {"Funcion4", "FUN4", 1, 4, TeEdit, Entero, 2, "Venta anterior"},
+        {"Funcion5", "FUN5", 1, 4, TeEdit, Entero, 2, "Venta siguiente"},
+        {"Funcion6", "FUN6", 1, 4, TeEdit, Entero, 2, "Listado de  Artículos"},
+        {"Funcion7", "FUN7", 1, 4, TeEdit, Entero, 2, "Cambiar Modo Pago"},
+        {"Funcion8", "FUN8", 1, 4, TeEdit, Entero, 2, "Borrar Venta"},
+        {"Funcion9", "FUN9", 1, 4, TeEdit, Entero, 2, "Cambiar Vendedor"},
+        {"Funcion10", "FUN10", 1, 4, TeEdit, Entero, 2, "Apertura de Caja"},
+        {"Funcion11", "FUN11", 1, 4, TeEdit, Entero, 2, "Cierre de Caja"},
+        {"FuncionCanje", "FUN12", 1, 4, TeEdit, Entero, 2, "Canje de Puntos"},
+        {"TelefonoTicket", "TELTIC", 1, 4, TeCheck, Texto, 1, "Incluir Teléfono"},
+        {"NumeroArticulosTicket", "NUMART", 1, 4, TeCheck, Texto, 1, "Incluir Nº de artículos"},
+        {"CodigoBarrasTicket", "BARTIC", 1, 4, TeCheck, Texto, 1, "Incluir Código de barras"},
+        CampoFormulario{"NotasTicket1", "NOT1", 1, 4, TeEdit, Texto, 40, "Notas"}.Con(McTituloArriba),
+        CampoFormulario{"NotasTicket2", "NOT2", 1, 4, TeEdit, Texto, 40, "Notas Ticket 2"}.Con(McTituloArriba),
+        CampoFormulario{"NotasTicket3", "NOT3", 1, 4, TeEdit, Texto, 40, "Notas Ticket 3"}.Con(McTituloArriba),
+        Registro(2, {"VendedorEnTicket", "TELTIC", 0, 4, TeCheck, Texto, 1, "Incluir Vendedor"}),
+        Registro(2, {"CopiasTicket", "COPFAC", 0, 4, TeEdit, Entero, 2, "Nº Copias de Facturas Simplificada"}),
+        Registro(2, {"CierreConjunto", "ALBVAL", 0, 4, TeCheck, Texto, 1,
+                     "Incluir en el cierre de caja la gestion de cobro"}),
+        {"CaducidadPuntos", "CADPUN", 1, 4, TeEdit, Entero, 5, "Caducidad de los puntos (Meses)"},
+        {"PuntosIniciales", "PUNINI", 1, 4, TeEdit, Numero, 8, "Puntos Iniciales"},
+        {"PuntosPorEuro", "PUNEUR", 1, 4, TeEdit, Numero, 8, "Puntos por € de compra (defecto 1 punto por €)"},
+        {"EurosPorPunto", "EURPUN", 1, 4, TeEdit, Importe, 12, "Euros por Punto (defecto 0,01 € por punto)"},
         // "Tienda Online"
-        Registro(2, {"SiTiendaOnline", "SITPV", 0, 3, TeCheck, Texto, 1, "Tienda online"}),
-        Registro(2, {"PlataformaTiendaOnline", "FUN1", 0, 5, TeOpciones, Entero, 0, "Plataforma"}),
-        Registro(2, {"UrlTiendaOnline", "RUTPED", 0, 5, TeEdit, Texto, 200, "URL"}),
-        Registro(2, {"ApiKeyTiendaOnline", "RUTFAC", 0, 5, TeEdit, Contrasena, 200, "Api Key"}),
+        Registro(2, {"PlataformaTiendaOnline", "FUN1", 0, 5, TeOpciones, Entero, 0, "Plataforma de tienda online"}),
+        Registro(2, {"UrlTiendaOnline", "RUTPED", 0, 5, TeEdit, Texto, 100, "Url tienda online"}),
+        Registro(2, {"ApiKeyTiendaOnline", "RUTFAC", 0, 5, TeEdit, Contrasena, 100, "Api Key tienda online"}),
         Registro(2, {"HTTPTiendaOnline", "HTTINT", 0, 5, TeCheck, Texto, 1, "Conexión sin cifrar (HTTP)"}),
-        Registro(2, {"SubidaAutomaticaTiendaOnline", "AUTENV", 0, 5, TeCheck, Texto, 1, "Subida automática"}),
-        Registro(2, {"SerieAlbaranesTiendaOnline", "SERCOB", 0, 5, TeEdit, Texto, 2, "Serie albaranes"}),
+        Registro(2, {"SubidaAutomaticaTiendaOnline", "AUTENV", 0, 5, TeCheck, Texto, 1,
+                     "Actualización automática de datos"}),
+        Registro(2, {"SerieAlbaranesTiendaOnline", "SERCOB", 0, 5, TeEdit, Texto, 2, "Serie Albaranes"}),
         Registro(2, {"SerieFacturasTiendaOnline", "SERREM", 0, 5, TeEdit, Texto, 2, "Serie facturas"}),
-        Registro(2, {"ExistenciasRealesTiendaOnline", "DEXTV", 0, 5, TeCheck, Texto, 1, "Existencias reales"}),
-        Registro(2, {"PorcentajeExistenciasTiendaOnline", "POR", 0, 5, TeEdit, Numero, 6, "% existencias"}),
-        Registro(2, {"TarifaTiendaOnline", "TARTPV", 0, 5, TeEdit, Entero, 1, "Tarifa"}),
+        Registro(2, {"ExistenciasRealesTiendaOnline", "DEXTV", 0, 5, TeCheck, Texto, 1,
+                     "Existencias reales del producto"}),
+        Registro(2, {"PorcentajeExistenciasTiendaOnline", "POR", 0, 5, TeEdit, Numero, 8, "%"}),
+        Registro(2, {"TarifaTiendaOnline", "TARTPV", 0, 5, TeOpciones, Entero, 0,
+                     "Tarifa de venta para tienda online"}),
         // "Configuración EDI"
-        {"ProveedorEDI", "PROEDI", 1, 6, TeOpciones, Entero, 0, "Proveedor EDI"},
-        {"EANVendedor", "EANVEN", 1, 6, TeEdit, Texto, 13, "EAN vendedor"},
-        {"EANEmisor", "EANEMI", 1, 6, TeEdit, Texto, 13, "EAN emisor"},
-        {"RutaFacturasEDI", "RUTFAC", 1, 6, TeEdit, Texto, 200, "Ruta facturas"},
-        {"RutaPedidosEDI", "RUTPED", 1, 6, TeEdit, Texto, 200, "Ruta pedidos"},
-        {"RutaImpresosEDI", "RPIMP", 1, 6, TeEdit, Texto, 200, "Ruta impresos"},
+        {"ProveedorEDI", "PROEDI", 1, 6, TeOpciones, Entero, 0, "Proveedor de servicios EDI"},
+        {"EANVendedor", "EANVEN", 1, 6, TeEdit, Texto, 13, "Codigo EAN vendedor"},
+        {"EANEmisor", "EANEMI", 1, 6, TeEdit, Texto, 13, "Codigo EAN emisor de la factura"},
+        {"RutaFacturasEDI", "RUTFAC", 1, 6, TeEdit, Texto, 200, "Ruta Generación Facturas"},
+        {"RutaPedidosEDI", "RUTPED", 1, 6, TeEdit, Texto, 200, "Ruta importación de pedidos"},
+        {"RutaImpresosEDI", "RPIMP", 1, 6, TeEdit, Texto, 200, "Ruta Pedidos Importados"},
         // "Periféricos"
         Puesto(18, {"Corte1", "", 0, 7, TeEdit, Entero, 3, "Codigos de Corte"}),
         Puesto(18, {"Corte2", "", 0, 7, TeEdit, Entero, 3, ""}),
@@ -270,24 +332,26 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         Puesto(19, {"Cajon3", "", 0, 7, TeEdit, Entero, 3, ""}),
         Puesto(19, {"Cajon4", "", 0, 7, TeEdit, Entero, 3, ""}),
         Puesto(19, {"Cajon5", "", 0, 7, TeEdit, Entero, 3, ""}),
-        {"SiUtilizarVisor", "VIS", 1, 7, TeCheck, Texto, 1, "Visor"},
-        Puesto(20, {"PuertoVisor", "VISCOM", 1, 7, TeEdit, Entero, 2, "Puerto "}),
+        Puesto(20, {"PuertoVisor", "VISCOM", 1, 7, TeOpciones, Entero, 0, "Puerto "}),
         Puesto(11, {"Linea1", "", 0, 7, TeEdit, Texto, 20, "Texto Visor"}),
         Puesto(12, {"Linea2", "", 0, 7, TeEdit, Texto, 20, ""}),
         // "Contabilidad"
-        {"TipoBDConta", "TIPBDC", 1, 8, TeOpciones, Entero, 0, "Tipo de enlace"},
+        {"TipoBDConta", "TIPBDC", 1, 8, TeOpciones, Entero, 0, "Tipo B.D."},
         {"Unidad", "UNID", 1, 8, TeEdit, Texto, 1, "Unidad"},
-        {"BdCon", "BDCON", 1, 8, TeEdit, Texto, 6, "Base de datos"},
+        {"BdCon", "BDCON", 1, 8, TeEdit, Texto, 6, "B. Datos"},
         {"UsuarioBDCloud", "USUSAS", 1, 8, TeEdit, Texto, 6, "Usuario"},
-        {"PasswordBDCloud", "PASSAS", 1, 8, TeEdit, Contrasena, 20, "Contraseña"},
-        {"BDCloud", "BDSAS", 1, 8, TeEdit, Texto, 6, "Base de datos"},
-        {"SerieAsientosPago", "SERPAG", 1, 8, TeEdit, Texto, 10, "Serie asientos pagos"},
-        {"SerieAsientosCobro", "SERCOB", 1, 8, TeEdit, Texto, 10, "Serie asientos cobros"},
-        {"SerieConRemesas", "SERREM", 1, 8, TeEdit, Texto, 10, "Serie remesas"},
-        {"SerieCobrosTPV", "CTATPV", 1, 8, TeEdit, Texto, 10, "Agrupación TPV"},
-        {"ctaRetCertificaciones", "CTARET", 1, 8, TeEdit, Texto, 10, "Retenciones certificaciones"},
-        {"CtaEcotasa", "CTAECO", 1, 8, TeEdit, Texto, 10, "Contabilización de ECOTASA"},
-        {"CtaPortes", "CTAPOR", 1, 8, TeEdit, Texto, 10, "Contabilización de portes"},
+        {"PasswordBDCloud", "PASSAS", 1, 8, TeEdit, Contrasena, 6, "Password"},
+        {"BDCloud", "BDSAS", 1, 8, TeEdit, Texto, 6, "B.D. Cloud"},
+        {"SerieAsientosPago", "SERPAG", 1, 8, TeEdit, Texto, 10, "Serie para asiento de pago"},
+        {"SerieAsientosCobro", "SERCOB", 1, 8, TeEdit, Texto, 10, "Serie para asiento de cobro"},
+        {"SerieConRemesas", "SERREM", 1, 8, TeEdit, Texto, 10, "Serie para asiento de remesas bancarias"},
+        // the series of the postings of the grouped till tickets
+        {"SerieCobrosTPV", "CTATPV", 1, 8, TeEdit, Texto, 10, "Serie para asiento de cobro"},
+        {"ctaRetCertificaciones", "CTARET", 1, 8, TeEdit, Texto, 10,
+         "Subcuenta Retencion despues de base imponible en facturas de Certificaciones"},
+        {"CtaEcotasa", "CTAECO", 1, 8, TeEdit, Texto, 10, "Cta Ingresos ECOTASA"},
+        {"CtaPortes", "CTAPOR", 1, 8, TeEdit, Texto, 10, "Cta Ingresos Portes"},
+        {"SIAnalitica", "SIANA", 1, 8, TeCheck, Texto, 1, "Utilizar Analitica"},
         // hidden: printers (keys 14-17), Facturae folders (22, 23), register (record 3), dialogs' record-1 fields
         Puesto(14, {"NombreImpresoraTicket", "", 0, -2, TeEdit, Texto, 200, ""}),
         Puesto(15, {"NombreImpresoraTarjetaFidelizacion", "", 0, -2, TeEdit, Texto, 200, ""}),
@@ -306,7 +370,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"FechaCaducidadLotes", "SIFLOT", 1, -2, TeEdit, Texto, 1, ""},
         {"LotesAutomaticos", "LOTAUT", 1, -2, TeEdit, Texto, 1, ""},
         {"MetodoAsignacionLotes", "ASILOT", 1, -2, TeEdit, Entero, 1, ""},
-        {"DiasMinimosCaducidad", "DIACAD", 1, -2, TeEdit, Entero, 4, ""},
+        {"DiasMinimosCaducidad", "DIACAD", 1, -2, TeEdit, Entero, 3, ""},
         {"VisualizarCliente", "VCLI", 1, -2, TeEdit, Texto, 5, ""},
         {"VisualizarProveedor", "VPRO", 1, -2, TeEdit, Texto, 5, ""},
         // the bar's key: the record read is always record 1
@@ -324,10 +388,11 @@ TF14::TF14(QWidget* padre) : TFormulario(padre) {
 TF14::~TF14() = default;
 
 void TF14::Construir() {
-    // The height of the program's forms, so that it fits the window area of
-    // a 768-pixel screen under the ribbon.
-    setFixedSize(900, TF00::CalcularAlturaPantalla(1));
+    // The width of the program's widest forms and their height, so that it
+    // fits the document area of a 1024 x 768 screen under the menu.
+    setFixedSize(994, TF00::CalcularAlturaPantalla(2));
     auto* capa = new QVBoxLayout(this);
+    capa->setContentsMargins(6, 6, 6, 6);
     Barra1 = new TBarra(this, 1);
     Barra1->Aplicacion = ObtenerAplicacion();
     Barra1->Fichero = FicheroParametros;
@@ -360,18 +425,20 @@ void TF14::Construir() {
         auto* p = new QWidget(Cuaderno);
         auto* rejilla = new QGridLayout(p);
         rejilla->setAlignment(Qt::AlignTop | Qt::AlignLeft);
+        rejilla->setContentsMargins(8, 6, 8, 6);
         rejilla->setVerticalSpacing(0);
+        rejilla->setHorizontalSpacing(14);
         Cuaderno->addTab(p, QString::fromUtf8(Paginas[i]));
     }
+    ConstruirImagenes();
     auto* ocultos = new QWidget(this);
     ocultos->hide();
-    Controles = CrearCampos(nullptr, Cuaderno, Campos(), {ocultos});
+    Controles = CrearCampos(nullptr, Cuaderno, Campos(), {ocultos, CuadernoImpresion->widget(1)});
     Codigo = Controles["Codigo"];
     Barra1->SetCampoClave(1, Codigo);
     for (const CampoFormulario& c : Campos()) {
-        if (c.Clase == TeEtiqueta) continue;  // a group's caption
+        if (c.Clase == TeEtiqueta || c.Clase == TeMemo) continue;
         TEntrada* e = Controles[c.Nombre];
-        e->setMinimumSize(420, 22);
         // Secrets of record 1 are written protected by the save, never by the bar.
         if (c.Barra == 1 && EsColumnaSecreta(1, e->Field)) e->NoGrabar = true;
     }
@@ -383,45 +450,27 @@ void TF14::Construir() {
         TEntrada* e = Controles[nombre];
         e->SetItems(items);
         e->EntradaenCombo();
-        e->SetComboWidth(200);
+        e->SetComboWidth(nombre == QLatin1String("PuertoVisor") ? 90 : 200);
     }
     // The remittance norms are those of the remittance form (option list 5 of
     // the options catalogue, 1 norm 58 to 6 SEPA COR1 XML): the value stored
-    // here is the norm a new remittance starts on.
-    {
-        QStringList normas;
+    // here is the norm a new remittance starts on. The tariffs are those of
+    // list 21.
+    for (const auto& [nombre, lista] : kListasOpciones) {
+        QStringList textos;
         const TAplicacion* app = ObtenerAplicacion();
         for (int i = 1; i <= 6; ++i) {
-            const QString t = app ? app->Opciones[5][size_t(i)] : QString();
-            normas << (t.isEmpty() ? QString::number(i) : t);
+            const QString t = app ? app->Opciones[size_t(lista)][size_t(i)] : QString();
+            textos << (t.isEmpty() ? QString::number(i) : t);
         }
-        TEntrada* e = Controles["Norma"];
-        e->SetItems(normas);
+        TEntrada* e = Controles[nombre];
+        e->SetItems(textos);
         e->EntradaenCombo();
-        e->SetComboWidth(200);
+        e->SetComboWidth(lista == 5 ? 200 : 110);
     }
-
-    // the printers, beside the fields of the peripherals page
-    for (size_t i = 0; i < kImpresoras.size(); ++i) {
-        const ImpresoraPagina& d = kImpresoras[i];
-        auto* rejilla = static_cast<QGridLayout*>(Cuaderno->widget(7)->layout());
-        auto* combo = new QComboBox(Cuaderno->widget(7));
-        combo->setObjectName(QString::fromLatin1(d.Combo));
-        combo->addItem(QString());
-        combo->addItems(ListaImpresoras());
-        ComboImpresoras[i] = combo;
-        auto* titulo = new QLabel(QString::fromUtf8(d.Titulo), combo->parentWidget());
-        titulo->setObjectName(QString::fromLatin1(d.Combo) + QStringLiteral("Titulo"));
-        rejilla->addWidget(titulo, d.Fila, 2);
-        rejilla->addWidget(combo, d.Fila, 3);
-    }
-    NombreBD = new QLineEdit(Cuaderno->widget(8));
-    NombreBD->setObjectName(QStringLiteral("NombreBD"));
-    NombreBD->setReadOnly(true);
-    static_cast<QGridLayout*>(Cuaderno->widget(8)->layout())->addWidget(NombreBD, kFilaNombreBD, 0);
 
     // the captions of the sales and purchase series pairs, as group captions
-    for (const char* n : {"TituloSeriesVentas", "TituloSeriesCompras"}) {
+    for (const char* n : {"TituloSeriesVentas", "TituloSeriesCompras", "TituloRedondeo"}) {
         QLabel* l = Controles.Etiqueta(QString::fromLatin1(n));
         QFont letra = l->font();
         letra.setBold(true);
@@ -432,13 +481,36 @@ void TF14::Construir() {
     for (const char* n : {"RutaNorma19", "RutaNorma58", "RutaFacturasEDI", "RutaPedidosEDI", "RutaImpresosEDI"})
         AnadirBotonCarpeta(Campo(QString::fromLatin1(n)), [this] { MarcarModificado(); });
 
-    // the dialog buttons, in rows under the fields
+    // Each page's fields in columns, the page's buttons and lists under them.
     for (const BotonPagina& d : kBotonesPaginas) {
         QPushButton*& b = this->*d.Boton;
         b = new QPushButton(QString::fromUtf8(d.Texto), Cuaderno->widget(d.Pagina));
         b->setObjectName(QString::fromLatin1(d.Nombre));
-        static_cast<QGridLayout*>(Cuaderno->widget(d.Pagina)->layout())->addWidget(b, d.Fila, d.Columna);
     }
+    for (int i = 0; i < 9; ++i) ColocarColumnas(i);
+    {
+        QWidget* perifericos = Cuaderno->widget(7);
+        std::vector<QWidget*> filas;
+        for (size_t i = 0; i < kImpresoras.size(); ++i) {
+            const ImpresoraPagina& d = kImpresoras[i];
+            auto* titulo = new QLabel(QString::fromUtf8(d.Titulo), perifericos);
+            titulo->setObjectName(QString::fromLatin1(d.Combo) + QStringLiteral("Titulo"));
+            auto* combo = new QComboBox(perifericos);
+            combo->setObjectName(QString::fromLatin1(d.Combo));
+            combo->addItem(QString());
+            combo->addItems(ListaImpresoras());
+            combo->setMinimumWidth(260);
+            ComboImpresoras[i] = combo;
+            filas.push_back(titulo);
+            filas.push_back(combo);
+        }
+        AnadirFilas(7, filas, true);
+    }
+    NombreBD = new QLineEdit(Cuaderno->widget(8));
+    NombreBD->setObjectName(QStringLiteral("NombreBD"));
+    NombreBD->setReadOnly(true);
+    NombreBD->setMinimumWidth(300);
+    AnadirFilas(8, {NombreBD});
     connect(BotonHistoricoCli, &QPushButton::clicked, this, [this] { TF14Historico(this, 1).exec(); });
     connect(BotonHistoricoPro, &QPushButton::clicked, this, [this] { TF14Historico(this, 2).exec(); });
     connect(BotonTrazabilidad, &QPushButton::clicked, this, [this] { TF14Trazabilidad(this).exec(); });
@@ -495,7 +567,11 @@ void TF14::Construir() {
     }
 
     Campo(QStringLiteral("ModeloImpresion"))->OnChange = [this](QObject*) {
-        if (!leyendo) ModeloImpresionChange();
+        if (leyendo) return;
+        ModeloImpresionChange();
+        // an own model: its number is typed next
+        if (Campo(QStringLiteral("ModeloImpresion"))->Ve() == 2 && isVisible())
+            Campo(QStringLiteral("NumeroImpreso"))->Foco();
     };
     Campo(QStringLiteral("NumeroImpreso"))->OnSalidaconCambio = [this](QObject*) { NumeroImpresoSalidaconCambio(); };
 
@@ -508,9 +584,9 @@ void TF14::Construir() {
     // till's boxes hide keeps its cell: ticking a box moves none of the
     // others, so the next click lands where the eye saw it.
     for (int i : {4, 7})
-        if (QLayout* capaPagina = Cuaderno->widget(i)->layout())
-            for (int k = 0; k < capaPagina->count(); ++k)
-                if (QWidget* w = capaPagina->itemAt(k)->widget()) {
+        for (QVBoxLayout* columna : columnas_[size_t(i)])
+            for (int k = 0; k < columna->count(); ++k)
+                if (QWidget* w = columna->itemAt(k)->widget()) {
                     QSizePolicy politica = w->sizePolicy();
                     politica.setRetainSizeWhenHidden(true);
                     w->setSizePolicy(politica);
@@ -539,6 +615,159 @@ bool TF14::Marcado(const char* nombre) const {
 
 void TF14::Mostrar(const char* nombre, bool visible) {
     if (TEntrada* e = Campo(QString::fromLatin1(nombre))) e->setVisible(visible);
+}
+
+void TF14::ConstruirImagenes() {
+    // The logo, the backgrounds and the signature are the company's image
+    // files that the print processes read ("<database>_LOGO_1.JPG" ...):
+    // attachments of record 1 through the bar.
+    const auto imagen = [](QWidget* padre, const char* nombre, const char* campo) {
+        auto* i = new TImagen(padre);
+        i->setObjectName(QString::fromLatin1(nombre));
+        i->Field = QString::fromLatin1(campo);
+        i->Barra = 1;
+        i->setMinimumSize(90, 60);
+        return i;
+    };
+    auto* panel = new QWidget(Cuaderno->widget(1));
+    panel->setObjectName(QStringLiteral("PanelImagenes"));
+    panel->setGeometry(kLugarImagenes);
+    GrupoLogo = new QGroupBox(QStringLiteral("Logotipo (270 x 120 pixeles)"), panel);
+    GrupoLogo->setObjectName(QStringLiteral("GrupoLogo"));
+    GrupoLogo->setFixedSize(300, 150);
+    ImagenLogo = imagen(GrupoLogo, "ImagenLogo", "LOGO");
+    (new QVBoxLayout(GrupoLogo))->addWidget(ImagenLogo);
+    CuadernoImpresion = new QTabWidget(panel);
+    CuadernoImpresion->setObjectName(QStringLiteral("CuadernoImpresion"));
+    auto* fondos = new QWidget;
+    fondos->setObjectName(QStringLiteral("HojaFondos"));
+    auto* carta = new QWidget;
+    carta->setObjectName(QStringLiteral("HojaCarta"));
+    CuadernoImpresion->addTab(fondos, QStringLiteral("Fondos"));
+    CuadernoImpresion->addTab(carta, QStringLiteral("Carta Presupuesto"));
+    auto* filaFondos = new QHBoxLayout(fondos);
+    const std::array<std::pair<const char*, const char*>, 5> kFondos{{{"Presupuesto", "FONPRE"},
+                                                                      {"Pedido", "FONPED"},
+                                                                      {"Albarán", "FONALB"},
+                                                                      {"Factura", "FONFAC"},
+                                                                      {"Pedido de Compra", "FONPEDC"}}};
+    for (size_t i = 0; i < kFondos.size(); ++i) {
+        const auto [titulo, campo] = kFondos[i];
+        auto* columna = new QVBoxLayout;
+        auto* etiqueta = new QLabel(QString::fromUtf8(titulo), fondos);
+        etiqueta->setObjectName(QStringLiteral("Titulo") + QString::fromLatin1(campo));
+        columna->addWidget(etiqueta);
+        Fondos[i] = imagen(fondos, campo, campo);
+        columna->addWidget(Fondos[i], 1);
+        filaFondos->addLayout(columna);
+    }
+    GrupoFirma = new QGroupBox(QStringLiteral("Grafico firma"), carta);
+    GrupoFirma->setObjectName(QStringLiteral("GrupoFirma"));
+    GrupoFirma->setGeometry(324, 8, 180, 130);
+    ImagenFirmaPresupuesto = imagen(GrupoFirma, "ImagenFirmaPresupuesto", "FIRPRE");
+    (new QVBoxLayout(GrupoFirma))->addWidget(ImagenFirmaPresupuesto);
+    auto* columna = new QVBoxLayout(panel);
+    columna->setContentsMargins(0, 0, 0, 0);
+    columna->addWidget(GrupoLogo, 0, Qt::AlignLeft);
+    columna->addWidget(CuadernoImpresion, 1);
+}
+
+void TF14::ColocarColumnas(int Pagina) {
+    auto* rejilla = static_cast<QGridLayout*>(Cuaderno->widget(Pagina)->layout());
+    struct Fila {
+        QWidget* Control;
+        TEntrada* Entrada;  // nullptr for a caption or a button
+        bool Arriba;        // its caption above its box: two rows
+    };
+    std::vector<Fila> filas;
+    for (const CampoFormulario& c : Campos()) {
+        if (c.Pagina != Pagina || (c.Marcas & McOculto) || c.Situado()) continue;
+        const QString n = QString::fromLatin1(c.Nombre);
+        if (c.Clase == TeEtiqueta) filas.push_back({Controles.Etiqueta(n), nullptr, false});
+        else filas.push_back({Controles[n], Controles[n], (c.Marcas & McTituloArriba) != 0});
+    }
+    for (const BotonPagina& d : kBotonesPaginas)
+        if (d.Pagina == Pagina) filas.push_back({this->*d.Boton, nullptr, false});
+    for (const Fila& f : filas) rejilla->removeWidget(f.Control);
+    // Each column a layout of its own, so that a row hidden closes up its
+    // column only.
+    std::vector<std::vector<Fila>> columnas;
+    int fila = kFilasColumna;
+    for (const Fila& f : filas) {
+        const int alto = f.Arriba ? 2 : 1;
+        if (fila + alto > kFilasColumna) {
+            NuevaColumna(Pagina);
+            columnas.emplace_back();
+            fila = 0;
+        }
+        columnas_[size_t(Pagina)].back()->insertWidget(columnas_[size_t(Pagina)].back()->count() - 1, f.Control);
+        columnas.back().push_back(f);
+        fila += alto;
+    }
+    filasLibres_[size_t(Pagina)] = kFilasColumna - fila;
+    // The boxes of a column stand at one distance from its left, past the
+    // longest caption; its check boxes at theirs.
+    for (const std::vector<Fila>& columna : columnas) {
+        int cajas = 0, casillas = 0;
+        for (const Fila& f : columna)
+            if (f.Entrada && !f.Arriba) {
+                int& ancho = f.Entrada->TipoEntrada() == TeCheck ? casillas : cajas;
+                ancho = std::max(ancho, f.Entrada->Etiqueta->sizeHint().width());
+            }
+        for (const Fila& f : columna)
+            if (f.Entrada && !f.Arriba)
+                f.Entrada->SetTituloEsp((f.Entrada->TipoEntrada() == TeCheck ? casillas : cajas) + 8);
+    }
+    for (const Fila& f : filas) {
+        if (!f.Entrada) {
+            f.Control->setMinimumSize(f.Control->sizeHint());
+            continue;
+        }
+        // A caption above its box may be wider than the box.
+        const int ancho = f.Arriba ? std::max(f.Entrada->width(), f.Entrada->Etiqueta->sizeHint().width())
+                                   : f.Entrada->width();
+        f.Entrada->setMinimumSize(ancho, std::max(f.Entrada->height(), kAltoFila));
+    }
+}
+
+QVBoxLayout* TF14::NuevaColumna(int Pagina) {
+    auto* rejilla = static_cast<QGridLayout*>(Cuaderno->widget(Pagina)->layout());
+    auto* columna = new QVBoxLayout;
+    columna->setSpacing(0);
+    columna->addStretch(1);
+    rejilla->addLayout(columna, 0, int(columnas_[size_t(Pagina)].size()), Qt::AlignTop);
+    columnas_[size_t(Pagina)].push_back(columna);
+    filasLibres_[size_t(Pagina)] = kFilasColumna;
+    return columna;
+}
+
+void TF14::AnadirFilas(int Pagina, const std::vector<QWidget*>& Filas, bool ColumnaNueva) {
+    std::vector<QVBoxLayout*>& columnas = columnas_[size_t(Pagina)];
+    if (ColumnaNueva || columnas.empty()) NuevaColumna(Pagina);
+    for (QWidget* w : Filas) {
+        if (filasLibres_[size_t(Pagina)] <= 0) NuevaColumna(Pagina);
+        w->setMinimumHeight(kAltoFila);
+        columnas.back()->insertWidget(columnas.back()->count() - 1, w);
+        --filasLibres_[size_t(Pagina)];
+    }
+}
+
+void TF14::ReglaPaginasModelo(int N) {
+    if (N == 18) {
+        CuadernoImpresion->hide();
+        GrupoLogo->hide();
+        Mostrar("EnvioOutlook", false);
+        Mostrar("AutoEnviar", false);
+        return;
+    }
+    CuadernoImpresion->setTabVisible(0, SiPreimpreso);
+    CuadernoImpresion->setTabVisible(1, SiPresupuestoCarta);
+    CuadernoImpresion->setVisible(SiPreimpreso || SiPresupuestoCarta);
+    GrupoLogo->show();
+    Mostrar("NoCabecera", N == 19 || N >= 100);
+    const bool correo = ModeloConCorreo(ParametrosActual().ModeloImpreso);
+    Mostrar("EnvioOutlook", correo);
+    Mostrar("AutoEnviar", correo);
 }
 
 void TF14::Activar() {
@@ -600,37 +829,41 @@ void TF14::DespuesdeLeer() {
     TipoPersonaCambio();
     TipoBDContaSalidaconCambio();
     {
-        // the model's visibility, its number kept as read
+        // the model's visibility, its number kept as read, and the pages its
+        // layout file declares
         const int numero = Campo(QStringLiteral("NumeroImpreso"))->Ve();
         ModeloImpresionChange();
         if (Campo(QStringLiteral("ModeloImpresion"))->Ve() == 2) Campo(QStringLiteral("NumeroImpreso"))->SetVe(numero);
+        const int n = Campo(QStringLiteral("NumeroImpreso"))->Ve();
+        SiPreimpreso = SiPresupuestoCarta = false;
+        if (n != 0 && LeerOpcionesModelo(n)) ReglaPaginasModelo(n);
     }
     Barra1->HayModificacion = false;
 }
-
-namespace {
-bool ModeloConCorreoEnVigor(int n) { return n == 5 || n == 7 || n == 8 || (n >= 14 && n <= 17) || n == 19 || n >= 100; }
-}  // namespace
 
 void TF14::ModeloImpresionChange() {
     const int modelo = Campo(QStringLiteral("ModeloImpresion"))->Ve();
     TEntrada* numero = Campo(QStringLiteral("NumeroImpreso"));
     RParametrosActual& p = ParametrosActual();
+    CuadernoImpresion->hide();
     if (modelo == 0) {
+        GrupoLogo->hide();
         Mostrar("NoCabecera", false);
         numero->hide();
         numero->SetVe(0);
         p.SiMail = false;
     } else if (modelo == 1) {
+        GrupoLogo->show();
         Mostrar("NoCabecera", true);
         numero->hide();
         numero->SetVe(0);
         p.SiMail = true;
     } else if (modelo == 2) {
+        GrupoLogo->show();
         numero->show();
         const int n = numero->Ve();
         Mostrar("NoCabecera", n == 19 || n >= 100);
-        p.SiMail = ModeloConCorreoEnVigor(p.ModeloImpreso);
+        p.SiMail = ModeloConCorreo(p.ModeloImpreso);
     }
     ActualizarParametrizacion();
 }
@@ -660,22 +893,24 @@ void TF14::NumeroImpresoSalidaconCambio() {
         return;
     }
     if (n != 0) {
-        bool foto = false;
-        if (!LeerCodigoModeloRave(n, SiPreimpreso, foto, SiPresupuestoCarta)) {
+        if (!LeerOpcionesModelo(n)) {
             MostrarAviso(QStringLiteral("El impreso indicado no está instalado."),
                          QStringLiteral("Póngase en contacto con su proveedor"));
             numero->SetVe(0);
+            CuadernoImpresion->hide();
         } else {
-            const bool modelo18 = n == 18;
-            Mostrar("NoCabecera", !modelo18 && (n == 19 || n >= 100));
-            const bool correo = !modelo18 && ModeloConCorreoEnVigor(ParametrosActual().ModeloImpreso);
+            Mostrar("NoCabecera", false);
             ActualizarParametrizacion();
-            Mostrar("EnvioOutlook", correo);
-            Mostrar("AutoEnviar", correo);
+            ReglaPaginasModelo(n);
             return;
         }
     }
     ActualizarParametrizacion();
+}
+
+bool TF14::LeerOpcionesModelo(int N) {
+    bool foto = false;
+    return LeerCodigoModeloRave(N, SiPreimpreso, foto, SiPresupuestoCarta);
 }
 
 void TF14::TipoBDContaSalidaconCambio() {
@@ -971,7 +1206,8 @@ void TF14::ActualizarPaginaTPV() {
     if (tpv) {
         Mostrar("TiendaDefecto", Marcado("SiMultitienda"));
         const bool puntos = Marcado("SiUtilizacionTarjetaFidelizacion");
-        for (const char* n : {"CaducidadPuntos", "PuntosIniciales", "PuntosPorEuro", "EurosPorPunto"}) Mostrar(n, puntos);
+        for (const char* n : {"CaducidadPuntos", "PuntosIniciales", "PuntosPorEuro", "EurosPorPunto", "FuncionCanje"})
+            Mostrar(n, puntos);
         Mostrar("CopiasDeVales", Marcado("Vales"));
         Mostrar("MesesValidez", Marcado("Vales"));
         const bool visor = Marcado("SiUtilizarVisor");

@@ -20,6 +20,8 @@
 
 class QComboBox;
 class QGridLayout;
+class QGroupBox;
+class QVBoxLayout;
 class QPushButton;
 class QTabWidget;
 class QLineEdit;
@@ -27,6 +29,7 @@ class QLineEdit;
 namespace vkt {
 
 class TBarra;
+class TImagen;
 
 class TF14 : public TFormulario {
 public:
@@ -46,6 +49,16 @@ public:
                 *Botonfacturae = nullptr, *BotonRegistroMercantil = nullptr,
                 *BotonConfiguracion = nullptr;  // the print-layout designer
     QLineEdit* NombreBD = nullptr;
+    // The print page's pictures: the logo group, and the notebook of the
+    // model's backgrounds ("Fondos") and quotation letter ("Carta
+    // Presupuesto"), shown as the model's layout file asks.
+    QGroupBox* GrupoLogo = nullptr;
+    QGroupBox* GrupoFirma = nullptr;
+    QTabWidget* CuadernoImpresion = nullptr;
+    TImagen* ImagenLogo = nullptr;
+    // Quotation, order, delivery note, invoice and purchase order.
+    std::array<TImagen*, 5> Fondos{};
+    TImagen* ImagenFirmaPresupuesto = nullptr;
 
     // The control of a field by its object name (nullptr when none).
     TEntrada* Campo(const QString& Nombre) const { return Controles[Nombre]; }
@@ -87,6 +100,12 @@ public:
     // Model number left changed: checked, and its layout file looked for.
     void NumeroImpresoSalidaconCambio();
     bool SiPreimpreso = false, SiPresupuestoCarta = false;
+    // The options of model N's layout file into SiPreimpreso and
+    // SiPresupuestoCarta; false when the file is missing.
+    bool LeerOpcionesModelo(int N);
+    // The pages of a model whose layout file exists: its backgrounds and its
+    // letter, the logo, the letterhead switch and the Outlook options.
+    void ReglaPaginasModelo(int N);
     // Marks the record on screen as changed (a dialog closed with unsaved edits).
     void MarcarModificado();
 
@@ -95,6 +114,12 @@ public:
 
 private:
     void Construir();
+    void ConstruirImagenes();
+    // Lays page Pagina's rows out in columns of rows, in the table's order.
+    void ColocarColumnas(int Pagina);
+    // Further rows under the page's fields (in a column of their own).
+    QVBoxLayout* NuevaColumna(int Pagina);
+    void AnadirFilas(int Pagina, const std::vector<QWidget*>& Filas, bool ColumnaNueva = false);
     void DespuesdeLeer();
     void AntesdeGrabar(bool& NoGrabar);
     void OtrosProcesos();
@@ -109,6 +134,9 @@ private:
     QHash<QString, QString> contrasenasAnt;
     bool leyendo = false;
     QGridLayout* filaPestanas_ = nullptr;  // the page buttons, in one row or two
+    // Each page's columns of rows and the rows its last column has left.
+    std::array<std::vector<QVBoxLayout*>, 9> columnas_{};
+    std::array<int, 9> filasLibres_{};
 };
 
 // Rebuilds the menus and removes the options the parameters switch off; run

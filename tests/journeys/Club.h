@@ -15,7 +15,7 @@ protected:
     bool PrepararClub(const QString& Impresora) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Parametrización", f) || !r->Pulsar(r->Campo("Utilización de TPV", f)) ||
-            !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Tarjetas de fidelización", f)))
+            !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Utilización tarjeta fidelización", f)))
             return false;
         if (!Impresora.isEmpty() &&
             (!r->PulsarPestana("Periféricos", f) ||

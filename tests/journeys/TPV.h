@@ -19,10 +19,12 @@ protected:
     bool PrepararTPV(const QString& Serie, const QString& Impresora, bool Vales = false) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Parametrización", f) || !r->Pulsar(r->Campo("Utilización de TPV", f)) ||
-            !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Tarjetas de fidelización", f)) ||
-            (Vales && (!r->Pulsar(r->Campo("Vales", f)) || !r->EscribirEn("Meses validez", "3", true, f))) ||
+            !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Utilización tarjeta fidelización", f)) ||
+            (Vales &&
+             (!r->Pulsar(r->Campo("Utilización de Vales", f)) || !r->EscribirEn("Meses validez", "3", true, f))) ||
             !r->EscribirEn("Serie", Serie, true, f) || !r->EscribirEn("Forma Pago", "1", true, f) ||
-            !r->EscribirEn("Vendedor", "1", true, f) || !r->EscribirEn("Tarifa TPV", "1", true, f) ||
+            !r->EscribirEn("Vendedor", "1", true, f) ||
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Tarifa TPV", f)), QStringLiteral("Tarifa 1")) ||
             !r->Pulsar(r->Campo("Unidades 1 por defecto", f)) || !r->PulsarPestana("Periféricos", f) ||
             !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Facturas simplificadas / tiques", f)), Impresora))
             return false;

@@ -331,14 +331,14 @@ protected:
     bool ElegirModeloImpresion(int Modelo, const std::function<bool(QWidget*)>& Luego = {}) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Parámetros de Impresión", f)) return false;
-        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión"));
+        auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo Impresión"));
         if (!modelo) {
-            ADD_FAILURE() << "no box \"Modelo impresión\"";
+            ADD_FAILURE() << "no box \"Modelo Impresión\"";
             return false;
         }
         if (!ElegirEnLista(modelo, Modelo == 5 ? "Modelo Estandar" : "Modelo Personalizado")) return false;
         // A number the parameters refuse says so, and the journey fails on it.
-        if (Modelo != 5 && !EscribirAlLlegar("Nº impreso", QString::number(Modelo), f)) return false;
+        if (Modelo != 5 && !EscribirAlLlegar("Nº Impreso", QString::number(Modelo), f)) return false;
         if (Luego && !Luego(f)) return false;
         r->Captura(QString("modelo de impresion %1").arg(Modelo));
         r->Tecla(Qt::Key_F1);

@@ -19,7 +19,7 @@ class RecorridoAlbaranSalida : public Recorridos {};
 
 TEST_F(RecorridoAlbaranSalida, UnAlbaranSeCobraSeFacturaYSeImprimeEnPDF) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(MarcarParametro("Cobros por albaranes"));
+    ASSERT_TRUE(MarcarParametro("Gestion de Cobros de albaranes"));
     ASSERT_TRUE(GrabarClienteYTornillo());
     QWidget* f = AbrirFormulario("Cuentas Bancarias", "Cuentas Bancarias");
     ASSERT_NE(f, nullptr);

@@ -35,7 +35,7 @@ protected:
 
 TEST_F(RecorridoAlmacen, EntradaSalidaYTraspasoDeUnLoteMuevenLasExistencias) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(MarcarParametro("Existencias por almacén", [&](QWidget* f) {
+    ASSERT_TRUE(MarcarParametro("Control de existencias con desglose de almacén", [&](QWidget* f) {
         QWidget* lotes = r->Campo("Utilización de trazabilidad", f);
         if (!lotes) {
             ADD_FAILURE() << "no box \"Utilización de trazabilidad\"";

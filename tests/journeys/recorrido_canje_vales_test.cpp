@@ -22,7 +22,8 @@ protected:
     // The till password in "Parámetros" ("TPV").
     bool ContrasenaTPV(const QString& Clave) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
-        if (!f || !r->PulsarPestana("TPV", f) || !r->EscribirEn(QString::fromUtf8("Contraseña modificación precios"), Clave, true, f))
+        if (!f || !r->PulsarPestana("TPV", f) ||
+            !r->EscribirEn(QString::fromUtf8("Contraseña modificación precios/descuentos"), Clave, true, f))
             return false;
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);

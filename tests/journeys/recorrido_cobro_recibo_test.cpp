@@ -46,12 +46,12 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", f));
-    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo impresión", f));
+    auto* modelo = qobject_cast<QComboBox*>(r->Campo("Modelo Impresión", f));
     ASSERT_NE(modelo, nullptr);
     r->Pulsar(modelo);
     r->Tecla(Qt::Key_End);
     r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->EscribirEn("Nº impreso", "114"));
+    ASSERT_TRUE(r->EscribirEn("Nº Impreso", "114"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
 

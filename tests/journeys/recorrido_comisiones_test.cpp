@@ -30,7 +30,7 @@ TEST_F(RecorridoComisiones, UnaCondicionDeComisionLlegaAlListado) {
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
-    ASSERT_TRUE(r->Pulsar(r->Campo("Representantes en ventas", f)));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de representantes en ventas", f)));
     ASSERT_TRUE(ElegirEnLista(Lista(QString::fromUtf8("Cálculo de comisión de representante"), f), "Por condiciones"));
     r->Captura("parametros con representantes");
     r->Tecla(Qt::Key_F1);

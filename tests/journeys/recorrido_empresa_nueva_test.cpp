@@ -121,7 +121,7 @@ TEST_F(RecorridoEmpresaNueva, SeCreaSeParametrizaYFacturaCifrasGrandesEnUnaPanta
     ASSERT_TRUE(r->EscribirEn("Población", "BARCELONA", true, p));
     r->Captura("codigo postal de la empresa");
     ASSERT_TRUE(r->PulsarPestana("Parámetros de Impresión", p));
-    ASSERT_TRUE(ElegirConTeclas("Modelo impresión", "Modelo Estandar", p));
+    ASSERT_TRUE(ElegirConTeclas("Modelo Impresión", "Modelo Estandar", p));
     r->Captura("modelo de impresion de la empresa nueva");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(p)) << r->Imprevistos().join(" | ").toStdString();

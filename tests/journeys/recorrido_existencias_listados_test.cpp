@@ -20,7 +20,7 @@ class RecorridoExistencias : public listados::RecorridosListados {};
 
 TEST_F(RecorridoExistencias, ExistenciasAFechaYPorAlmacenEnPdf) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(MarcarParametro("Existencias por almacén", [&](QWidget* f) {
+    ASSERT_TRUE(MarcarParametro("Control de existencias con desglose de almacén", [&](QWidget* f) {
         QWidget* negativas = r->Campo("Incluir valoraciones negativa en informes", f);
         if (!negativas) {
             ADD_FAILURE() << "no box for negative valuations";

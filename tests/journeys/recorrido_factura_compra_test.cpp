@@ -22,7 +22,7 @@ class RecorridoFacturaCompra : public RecorridosCompras {};
 TEST_F(RecorridoFacturaCompra, LosVencimientosDeLaFacturaSonPagosPendientesDelProveedor) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The supplier's card shows its invoices and payments.
-    ASSERT_TRUE(MarcarParametro("Histórico en la ficha del proveedor", [&](QWidget* f) {
+    ASSERT_TRUE(MarcarParametro("Visualizar Histórico en la ficha del proveedor", [&](QWidget* f) {
         auto h = r->CuandoAparezcaTitulo("Parametrización del historico", [&](QWidget& v) {
             for (const char* texto : {"Facturas", "Recibos"}) {
                 QWidget* campo = r->Campo(QString::fromUtf8(texto), &v);

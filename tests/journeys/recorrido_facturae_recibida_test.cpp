@@ -189,7 +189,7 @@ TEST_F(RecorridoFacturaeRecibida, LaFacturaeDelProveedorSeImportaComoFacturaDeCo
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->EscribirEn("N.I.F.", "B12345674", true, f));
     ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
-    ASSERT_TRUE(r->Pulsar(r->Campo("Facturación electrónica", f)));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de factura electronica (factura-e)", f)));
     QString ruta;
     auto ajustes = r->CuandoAparezcaTitulo("Parametrización Facturae", [&](QWidget& d) {
         Recorrido::Esperar([&] { return d.isVisible(); }, 2000);

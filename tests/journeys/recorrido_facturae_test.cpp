@@ -64,7 +64,7 @@ TEST_F(RecorridoFacturae, LaFacturaDeUnClienteConFacturaeSeFirmaYSeEnvia) {
     r->Captura("datos de la empresa");
     // E-invoicing, and its settings in the dialog of its button.
     ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
-    ASSERT_TRUE(r->Pulsar(r->Campo("Facturación electrónica", f)));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de factura electronica (factura-e)", f)));
     QString ruta;
     auto ajustes = r->CuandoAparezcaTitulo("Parametrización Facturae", [&](QWidget& d) {
         Recorrido::Esperar([&] { return d.isVisible(); }, 2000);

@@ -84,7 +84,7 @@ TEST_F(RecorridoFirmaFacturae, LaFacturaSeFirmaConElFirmadorInstaladoYElCertific
     ASSERT_TRUE(r->EscribirEn("Tipo Residencia", "Residente"));
     ASSERT_TRUE(r->EscribirEn("País", "ES"));
     ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
-    ASSERT_TRUE(r->Pulsar(r->Campo("Facturación electrónica", f)));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de factura electronica (factura-e)", f)));
     auto facturae = r->CuandoAparezcaTitulo("Parametrización Facturae", [&](QWidget& d) {
         Recorrido::Esperar([&] { return d.isVisible(); }, 2000);
         auto selector = ElegirCarpetaNueva("FACTURAE");

@@ -22,7 +22,7 @@ protected:
     QString NumeroElegido() {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Parámetros de Impresión", f)) return QString();
-        const QString n = TextoDe(r->Campo("Nº impreso")).trimmed();
+        const QString n = TextoDe(r->Campo("Nº Impreso")).trimmed();
         r->Cerrar(f);
         return n;
     }
@@ -43,7 +43,7 @@ TEST_F(RecorridoModelosInstalados, CadaModeloInstaladoSeAdmiteEnLosParametros) {
 
 TEST_F(RecorridoModelosInstalados, ElModeloDisenadoCientoCatorceImprimePedidoYPresupuesto) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(ElegirModeloImpresion(114, [&](QWidget*) { return r->Pulsar(r->Campo("Pedido valorado")); }));
+    ASSERT_TRUE(ElegirModeloImpresion(114, [&](QWidget*) { return r->Pulsar(r->Campo("Pedido Valorado")); }));
 
     // The order: 10 x 12,50 at 21 %, 151,25, on the design.
     int pedido = 0;
@@ -118,7 +118,7 @@ TEST_F(RecorridoModeloDieciocho, AlbaranPedidoYPresupuestoEnLaImpresoraDeTexto) 
     const auto cerrojo = test::ReservarCola(servidor_.Cola);
     ASSERT_TRUE(cerrojo);
     ASSERT_TRUE(ElegirModeloImpresion(18, [&](QWidget*) {
-        return r->Pulsar(r->Campo("Pedido valorado")) && r->Pulsar(r->Campo("Albarán valorado"));
+        return r->Pulsar(r->Campo("Pedido Valorado")) && r->Pulsar(r->Campo("Albaran Valorado"));
     }));
 
     // The order: 10 x 12,50 at 21 %, 151,25.

@@ -17,7 +17,7 @@ TEST_F(RecorridoPedidoDisenado, UnPedidoSeImprimeEnPDFSobreSuDiseno) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The print parameters: the designed model 114, orders valued.
     ASSERT_TRUE(ElegirModeloImpresion(114, [&](QWidget*) {
-        if (!r->Pulsar(r->Campo("Pedido valorado"))) return false;
+        if (!r->Pulsar(r->Campo("Pedido Valorado"))) return false;
         r->Captura("modelo de pedidos 114");
         return true;
     }));

@@ -17,7 +17,7 @@ TEST_F(RecorridoPedidoImpreso, UnPedidoSeImprimeEnPDFConElModeloElegido) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The print parameters: a model of our own, number 14.
     ASSERT_TRUE(ElegirModeloImpresion(14, [&](QWidget*) {
-        if (!r->Pulsar(r->Campo("Pedido valorado"))) return false;
+        if (!r->Pulsar(r->Campo("Pedido Valorado"))) return false;
         r->Captura("modelo de pedidos 14");
         return true;
     }));

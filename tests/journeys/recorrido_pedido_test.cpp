@@ -133,17 +133,17 @@ TEST_F(RecorridoPedido, UnPedidoEDISeCargaSeGrabaYSeEncuentraConLaBusqueda) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The company's EDI: the provider and the two folders, and EDI in use.
     // Saved, the parameters show the EDI page.
-    ASSERT_TRUE(MarcarParametro("Utilización de EDI"));
+    ASSERT_TRUE(MarcarParametro("Generación de Facturas en formato EDI"));
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Configuración EDI", f));
-    auto* proveedor = qobject_cast<QComboBox*>(r->Campo("Proveedor EDI"));
+    auto* proveedor = qobject_cast<QComboBox*>(r->Campo("Proveedor de servicios EDI"));
     ASSERT_NE(proveedor, nullptr);
     r->Pulsar(proveedor);
     r->Tecla(Qt::Key_Down);
     r->Tecla(Qt::Key_Return);
-    ASSERT_TRUE(r->EscribirEn("Ruta pedidos", "C:\\EDI\\ENTRADA"));
-    ASSERT_TRUE(r->EscribirEn("Ruta impresos", "C:\\EDI\\IMPORTADOS"));
+    ASSERT_TRUE(r->EscribirEn("Ruta importación de pedidos", "C:\\EDI\\ENTRADA"));
+    ASSERT_TRUE(r->EscribirEn("Ruta Pedidos Importados", "C:\\EDI\\IMPORTADOS"));
     r->Captura("parametros EDI");
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));

@@ -64,7 +64,7 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
     // The Facturae settings: a dialog inside the main window, with its buttons.
     ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
     // A check box is no stop of Enter: it is clicked.
-    ASSERT_TRUE(r->Pulsar(r->Campo("Facturación electrónica", f)));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de factura electronica (factura-e)", f)));
     QRect dentro;
     bool botones = false;
     auto facturae = r->CuandoAparezcaTitulo("Parametrización Facturae", [&](QWidget& d) {
@@ -81,7 +81,7 @@ TEST_F(RecorridoPrimerDia, ParametrosConSuCarpetaDeRemesasYSusDialogosDentroDeLa
         << dentro.x() << "," << dentro.y() << " " << dentro.width() << "x" << dentro.height();
     EXPECT_TRUE(botones) << "the Facturae dialog shows no Aceptar and Cerrar";
     // Unticked again: e-invoices are not this shop's business yet.
-    ASSERT_TRUE(r->Pulsar(r->Campo("Facturación electrónica", f)));
+    ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de factura electronica (factura-e)", f)));
 
     r->Tecla(Qt::Key_F1);
     r->Captura("parametros grabados");

@@ -1,4 +1,4 @@
-// A bakery round: "Reparto panadería" ticked in "Parámetros"; a route and a
+// A bakery round: "Utilización de gestión de reparto panadería" ticked in "Parámetros"; a route and a
 // deliverer typed in their windows; a customer of that route with daily
 // delivery notes and a standing quantity of bread every day of the week;
 // today's round generated ("Generar reparto", F1) and its delivery notes made
@@ -17,7 +17,7 @@ class RecorridoReparto : public ventas::Recorridos {};
 
 TEST_F(RecorridoReparto, DelRepartoDelDiaAlAlbaran) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(MarcarParametro(QString::fromUtf8("Reparto panadería")));
+    ASSERT_TRUE(MarcarParametro(QString::fromUtf8("Utilización de gestión de reparto panadería")));
     ASSERT_TRUE(GrabarArticulo("77", "PAN DE PUEBLO", "1,20"));
 
     QWidget* f = AbrirFormulario("Rutas de reparto", QString::fromUtf8("Definición de Rutas de Reparto"));

@@ -68,7 +68,7 @@ protected:
 TEST_F(RecorridoRestricciones, LaFacturaDelHistoricoDelClienteSeAbreConUnClic) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     // The customer card shows the invoices on its history page.
-    ASSERT_TRUE(MarcarParametro("Histórico en la ficha del cliente", [&](QWidget* f) {
+    ASSERT_TRUE(MarcarParametro("Visualizar histórico en la ficha del cliente", [&](QWidget* f) {
         auto h = r->CuandoAparezcaTitulo("Parametrización del historico", [&](QWidget& v) {
             // The box beside its caption "Facturas".
             QWidget* campo = r->Campo("Facturas", &v);

@@ -100,12 +100,16 @@ TEST_F(RecorridoTiendaOnline, ArticuloPublicadoYPedidosMarcados) {
     ASSERT_TRUE(tienda.Disponible()) << "mock shop not started (scripts/test.sh starts it)";
 
     // The online shop in "Parámetros", over TLS to the loopback shop.
-    ASSERT_TRUE(MarcarParametro("Tienda online", [&](QWidget* f) {
+    ASSERT_TRUE(MarcarParametro("Conexión con tienda Online", [&](QWidget* f) {
         if (!r->PulsarPestana("Tienda Online", f) ||
-            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Plataforma", f)), QString::fromUtf8("Genérica")))
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Plataforma de tienda online", f)),
+                           QString::fromUtf8("Genérica")))
             return false;
-        if (!r->EscribirEn("URL", tienda.Direccion(), true, f) || !r->EscribirEn("Api Key", "CLAVE0123456789", true, f) ||
-            !r->Pulsar(r->Campo("Subida automática", f)) || !r->EscribirEn("Tarifa", "1", true, f))
+        if (!r->EscribirEn("Url tienda online", tienda.Direccion(), true, f) ||
+            !r->EscribirEn("Api Key tienda online", "CLAVE0123456789", true, f) ||
+            !r->Pulsar(r->Campo("Actualización automática de datos", f)) ||
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Tarifa de venta para tienda online", f)),
+                           QStringLiteral("Tarifa 1")))
             return false;
         r->Captura("tienda online configurada");
         return true;

@@ -22,7 +22,7 @@ protected:
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Datos Generales", f) ||
             !r->EscribirEn(QString::fromUtf8("Razón social"), Fiscal, true, f) ||
-            !r->EscribirEn("Nombre comercial", Comercial, true, f))
+            !r->EscribirEn("Nombre Comercial", Comercial, true, f))
             return false;
         r->Captura("nombres de la empresa");
         r->Tecla(Qt::Key_F1);

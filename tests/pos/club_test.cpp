@@ -7,6 +7,7 @@
 #include <QApplication>
 #include <QDate>
 #include <QGroupBox>
+#include <QDir>
 #include <QLocale>
 #include <QHeaderView>
 #include <QLabel>
@@ -529,6 +530,33 @@ TEST_P(AsignacionAutomatica, VentanaApiladaYSusCriterios) {
     for (QGroupBox* g : {criterios, asignacion})
         for (TEntrada* e : g->findChildren<TEntrada*>())
             if (e->isVisible()) EXPECT_TRUE(g->rect().contains(e->geometry())) << e->objectName().toStdString();
+    // Each criterion's caption, under the caption of its group: the nearest
+    // group caption at its row or above it, left of it.
+    const std::tuple<const char*, const char*, const char*> titulos[] = {
+        {"EdadInicial", "Inicial", "Edad"},
+        {"EdadFInal", "Final", "Edad"},
+        {"FecCumpleIni", "Fecha Inicial", "Cumpleaños"},
+        {"FecCumpleFin", "Fecha Final", "Cumpleaños"},
+        {"FecIniCompras", "Fecha Inicial", "Importe de Compra en un periodo"},
+        {"FecFinCompras", "Fecha Final", "Importe de Compra en un periodo"},
+        {"ImporteInicial", "Importe Inicial", "Importe de Compra en un periodo"},
+        {"ImporteFinal", "Importe Final", "Importe de Compra en un periodo"},
+        {"Familia", "Familia", "Compra de productos"},
+        {"Subfamilia", "Subfamilia", "Compra de productos"},
+        {"FechaUltCompra", "Fecha", "Sin Compras desde"}};
+    for (const auto& [campo, titulo, grupo] : titulos) {
+        TEntrada* e = f.Controles[campo];
+        EXPECT_EQ(e->Titulo(), QString::fromUtf8(titulo)) << campo;
+        const QLabel* cabeza = nullptr;
+        for (const QLabel* l : criterios->findChildren<QLabel*>())
+            if (l->parentWidget() == criterios && l->geometry().right() < e->x() && l->y() <= e->y() + 4 &&
+                (!cabeza || l->y() > cabeza->y()))
+                cabeza = l;
+        ASSERT_NE(cabeza, nullptr) << campo;
+        EXPECT_EQ(cabeza->text(), QString::fromUtf8(grupo)) << campo;
+    }
+    if (!qEnvironmentVariableIsEmpty("VKT_CAPTURAS"))
+        f.grab().save(QDir(qEnvironmentVariable("VKT_CAPTURAS")).filePath("tf150a.png"));
     for (const auto& [campo, valor] : std::vector<std::pair<const char*, QVariant>>{
              {"EdadInicial", 20}, {"EdadFInal", 30}, {"Sexo", 2}, {"FecCumpleIni", 501}, {"FecCumpleFin", 531},
              {"FecIniCompras", 20150301}, {"FecFinCompras", 20150331}, {"ImporteInicial", 30.5},

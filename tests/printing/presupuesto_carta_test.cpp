@@ -78,7 +78,7 @@ protected:
         m->Paginas << "Pagina2";
         EstablecerMotorModelos(std::move(m));
         motor = nullptr;
-        Modelo(100000000);
+        Modelo(20);
         RDatosEmpresa& d = ParametrosActual().DatosEmpresa;
         d.Direccion = "Calle Mayor 1";
         d.Postal = 28001;
@@ -92,10 +92,12 @@ protected:
         Insertar("UPDATE " + Tabla(16) + " SET DESPRE=?, NOMFIR=? WHERE COD=1", {cuerpo, firma});
     }
     static QString Fuente() { return QString(VKT_FUENTES) + "/resources/modelos/VKTGES112.RAV"; }
-    // The built-in model 112 with its layout code.
-    void Modelo(int codigo) {
+    // The built-in model 112 with its layout code and, when given, the
+    // layout numbers of its reports.
+    void Modelo(int codigo, int numeros = 0) {
         report::TProyectoModelos p = report::LeerProyectoModelos(Fuente());
         p.Codigo = codigo;
+        for (report::TInformeModelo& i : p.Informes) i.Codigo = numeros;
         report::EscribirProyectoModelos(p, os::RutaReal(RutaInformeRave(112)));
     }
     // Quotation (2015, codigo) of customer 42, one VAT group of 100 at 21 %.
@@ -148,6 +150,9 @@ protected:
     MotorCarta* carta = nullptr;
 };
 
+// The letter is the option the model's layout code declares (tens digit 2:
+// codes 20 and 21); the layout numbers are the tag of the report printed,
+// whatever the model's code.
 TEST_P(PresupuestoCarta, CartaYPaginasSegunElCodigoDelInforme) {
     Carta("Estimado cliente:\r\nLe enviamos el presupuesto.\r\n\r\n", "Ana Perez");
     Presupuesto(1);
@@ -158,10 +163,10 @@ TEST_P(PresupuestoCarta, CartaYPaginasSegunElCodigoDelInforme) {
         QString paginas;
         bool carta;
     };
-    const Caso casos[] = {{100000000, false, "Pagina1,Pagina2", true},
-                          {0, false, "Pagina2", false},
-                          {100000000, true, "Pagina1,Pagina2", true},
-                          {0, true, "Pagina1", false}};
+    const Caso casos[] = {{20, false, "Pagina1,Pagina2", true},  {0, false, "Pagina2", false},
+                          {20, true, "Pagina1,Pagina2", true},   {10, true, "Pagina1", false},
+                          {21, false, "Pagina1,Pagina2", true},  {100000000, false, "Pagina2", false},
+                          {1, false, "Pagina2", false}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(QString("%1 %2").arg(c.codigo).arg(c.foto).toStdString());
         Modelo(c.codigo);
@@ -190,10 +195,17 @@ TEST_P(PresupuestoCarta, CartaYPaginasSegunElCodigoDelInforme) {
     ASSERT_TRUE(firma.open(QIODevice::WriteOnly));
     QImage(4, 4, QImage::Format_RGB32).save(&firma, "JPG");
     firma.close();
-    Modelo(100000000);
+    Modelo(20);
     Imprimir(1);
     EXPECT_EQ(OpsDe("CargarGrafico jpeg FirmaPresupuesto"),
               QStringList{"CargarGrafico jpeg FirmaPresupuesto " + firma.fileName()});
+
+    // A report whose tag gives detail lines but no description width is
+    // refused with its message, the model's letter code notwithstanding.
+    Modelo(20, 18000000);
+    Imprimir(1);
+    EXPECT_EQ(S(avisos.Mensajes), S({"No se ha indicado el nº caracteres de descripción del impreso / "}));
+    EXPECT_TRUE(OpsDe("EjecutarImpresora").isEmpty());
 }
 
 TEST_P(PresupuestoCarta, CapitulosLineasSeparacionesYDescuentos) {

@@ -316,10 +316,12 @@ const QString kSelladoPrograma = "$vks1$AQIDBAUGBwgJCgsMKGJgj9ByYsoj19TavwmHlFkd
 const QString kSelladoFrase = "$vks1$FRYXGBkaGxwdHh8gd0m1ImVvzf84w2Diym1hucySLXjAb1Nf2w";     // "tpv-viejo"
 
 TEST_P(Parametros, LasContrasenasMasLargasSeGuardanYLasAntiguasTomanLaClave) {
-    // The longest values the form takes (20 units of the widest UTF-8), on
-    // every engine: the risk password of record 2, the closing one and the
-    // cloud one of record 1; the access key of 200 of record 2.
+    // The longest values the columns take, in units of the widest UTF-8, on
+    // every engine: the risk password of record 2 and the closing one of
+    // record 1 (6, the form's length), the cloud and the till ones of record
+    // 1 (20, what older copies took); the access key of 200 of record 2.
     const QString ancha = QString(20, QChar(0x20AC));  // "€" x 20: 60 bytes
+    const QString corta = QString(6, QChar(0x20AC));
     const QString api = QString(200, QChar(0x00F1));
     Registro(1, {{"NOM", "Empresa"}});
     ASSERT_TRUE(InsertarRegistro(16, "2"));
@@ -329,8 +331,8 @@ TEST_P(Parametros, LasContrasenasMasLargasSeGuardanYLasAntiguasTomanLaClave) {
         const char* campo;
         QString claro;
     };
-    const Caso casos[] = {{2, "CLACIE", ancha}, {1, "PASSAS", ancha}, {1, "CLACIE", "Cierre-2024-abcdefgh"},
-                          {1, "CONTPV", ancha}, {2, "RUTFAC", api}};
+    const Caso casos[] = {{2, "CLACIE", corta}, {1, "PASSAS", ancha}, {1, "CLACIE", "Cie-24"},
+                          {1, "CLACIE", corta},  {1, "CONTPV", ancha}, {2, "RUTFAC", api}};
     for (const Caso& c : casos) {
         SCOPED_TRACE(c.campo);
         ASSERT_NO_THROW(GrabarCamposParametros(c.registro, c.campo, c.claro));

@@ -7,9 +7,12 @@
 
 #include <QApplication>
 #include <QComboBox>
+#include <QGroupBox>
 #include <QTimer>
 #include <QCheckBox>
 #include <QDir>
+#include <QFileInfo>
+#include <QImage>
 #include <QLabel>
 #include <QLayout>
 #include <QPushButton>
@@ -24,6 +27,12 @@
 #include "data/LecturaCampos.h"
 #include "data/Poblaciones.h"
 #include "comun/ListasComunes.h"
+#include "controls/Imagen.h"
+#include "controls/Memoria.h"
+#include "data/LecturaClave.h"
+#include "platform/os/Rutas.h"
+#include "platform/report/Modelo.h"
+#include "rules/ModelosImpresion.h"
 #include "data/TablasMemoria.h"
 #include "platform/db/TablaMemoria.h"
 #include "rules/DatosImpresion.h"
@@ -153,6 +162,51 @@ TEST_P(Parametros14, GrabarEscribeLosTresRegistrosYLasClavesYReabrirLosMuestra) 
     for (const auto& [n, v] : vistos) EXPECT_EQ(C(n)->Text(), v) << n;
     EXPECT_DOUBLE_EQ(C("PorcentajeExistenciasTiendaOnline")->V(), 12.5);
     EXPECT_EQ(g.ComboImpresoras[0]->currentIndex(), 2);
+}
+
+// Every setting of the till's page is typed there, saved in record 1 by the
+// bar (record 2's ticket seller apart from record 1's telephone, the same
+// column) and shown again; the loader gives the till what was typed.
+TEST_P(Parametros14, LosAjustesDeLaPaginaTPVSeGuardanYSeVuelvenAMostrar) {
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    f.ActualizarPaginaTPV();
+    struct Caso {
+        std::string Control, Columna;
+        QString Valor;
+    };
+    std::vector<Caso> casos = {
+        {"DescripcionFamilia", "DESFAM", "*"},   {"AperturaCajon", "CAJ", "*"},
+        {"DescuentosVentas", "DES", "*"},        {"EntradaDirectaVentas", "DIRVEN", "*"},
+        {"EspecificarVendedor", "ENTVEN", "*"},  {"NoModificarVentas", "NOMOD", "*"},
+        {"TelefonoTicket", "TELTIC", "*"},       {"NumeroArticulosTicket", "NUMART", "*"},
+        {"CodigoBarrasTicket", "BARTIC", "*"},   {"NotasTicket1", "NOT1", "GRACIAS POR SU VISITA"},
+        {"NotasTicket2", "NOT2", "IVA INCLUIDO"}, {"NotasTicket3", "NOT3", "NO SE ADMITEN DEVOLUCIONES"},
+        {"SiUtilizarVisor", "VIS", "*"},         {"FacturaFormatoTique", "FACTIC", "*"}};
+    // Each key's number other than its place, so that a shifted column shows.
+    for (int k = 1; k <= 12; ++k)
+        casos.push_back({k == 12 ? "FuncionCanje" : "Funcion" + std::to_string(k), "FUN" + std::to_string(k),
+                         QString::number(k % 12 + 1)});
+    for (const Caso& c : casos) {
+        ASSERT_TRUE(f.Cuaderno->widget(4)->isAncestorOf(C(c.Control.c_str()))) << c.Control;
+        C(c.Control.c_str())->SetText(c.Valor);
+    }
+    C("TarifaTPV")->SetVe(3);
+    ASSERT_TRUE(f.Grabar());
+    for (const Caso& c : casos) EXPECT_EQ(Guardado(1, QString::fromStdString(c.Columna)), c.Valor) << c.Columna;
+    EXPECT_EQ(Guardado(1, "TARTPV").toInt(), 3);
+    EXPECT_EQ(Guardado(2, "TELTIC"), "");
+    const RParametrosActual& p = ParametrosActual();
+    EXPECT_TRUE(p.ImpresionTicket.Telefono);
+    EXPECT_TRUE(p.ImpresionTicket.NArticulos);
+    EXPECT_TRUE(p.ImpresionTicket.CodigoBarras);
+    EXPECT_FALSE(p.ImpresionTicket.VendedorTicket);
+    EXPECT_EQ(p.ImpresionTicket.Notas[2], "NO SE ADMITEN DEVOLUCIONES");
+    EXPECT_TRUE(p.DirectoTPV);
+
+    Abrir();
+    for (const Caso& c : casos) EXPECT_EQ(C(c.Control.c_str())->Text(), c.Valor) << c.Control;
+    EXPECT_EQ(C("TarifaTPV")->Ve(), 3);
 }
 
 // The shop's plain-HTTP flag: off by default (HTTPS), shown with the other
@@ -707,6 +761,411 @@ TEST_P(Parametros14, CapturaDeCadaPagina) {
         const QString fichero = QDir(carpeta).filePath(QString("tf14_%1.png").arg(nombre));
         EXPECT_TRUE(d->grab().save(fichero)) << fichero.toStdString();
     }
+}
+
+// Every control of the parameters window and its dialogs: what it keeps
+// (record 1, 2 or 3 of the parameters file and its column, or the control
+// of a workstation key by its name), its caption, the page or dialog it
+// stands on and its kind. A control missing, on another page or captioned
+// otherwise fails here.
+struct ControlParametros {
+    int Registro;        // 0: a workstation key's control, named in Campo
+    const char* Campo;
+    const char* Titulo;
+    const char* Pagina;  // a page, a page of the print page's notebook, or a dialog's title
+    const char* Tipo;    // "flag", "option", "text 40", "password 6", "image", "memo" ...; "" unchecked
+};
+const ControlParametros kControlesParametros[] = {
+    // "Datos Generales"
+    {1, "NIF", "N.I.F.", "Datos Generales", "tax id 14"},
+    {1, "NOM", "Razón social", "Datos Generales", "text 50"},
+    {1, "NCOM", "Nombre Comercial", "Datos Generales", "text 50"},
+    {1, "DIR", "Dirección", "Datos Generales", "text 40"},
+    {1, "POS", "C.Postal", "Datos Generales", "integer 5"},
+    {1, "POB", "Población", "Datos Generales", "text 40"},
+    {1, "PRO", "Provincia", "Datos Generales", "text 30"},
+    {1, "TEL", "Telefonos", "Datos Generales", "text 40"},
+    {1, "FAX", "Fax", "Datos Generales", "text 30"},
+    {1, "MAIL", "Mail", "Datos Generales", "text 80"},
+    {1, "WEB", "Página Web", "Datos Generales", "text 80"},
+    {1, "REG", "Registro Mercantil", "Datos Generales", "text 130"},
+    {2, "COR3", "Tipo Persona", "Datos Generales", "option"},
+    {2, "FUN3", "Tipo Residencia", "Datos Generales", "option"},
+    {2, "DIR", "Primer apellido", "Datos Generales", "text 40"},
+    {2, "POB", "Segundo apellido", "Datos Generales", "text 40"},
+    {2, "PAIS", "País", "Datos Generales", "text 2"},
+    // "Parámetros de Impresión"
+    {1, "NIMP", "Nº Impreso", "Parámetros de Impresión", "integer 3"},
+    {1, "MODIMP", "Modelo Impresión", "Parámetros de Impresión", "option"},
+    {1, "LOGO", "Logotipo (270 x 120 pixeles)", "Parámetros de Impresión", "image"},
+    {1, "FONPRE", "Presupuesto", "Fondos", "image"},
+    {1, "FONPED", "Pedido", "Fondos", "image"},
+    {1, "FONALB", "Albarán", "Fondos", "image"},
+    {1, "FONFAC", "Factura", "Fondos", "image"},
+    {1, "FONPEDC", "Pedido de Compra", "Fondos", "image"},
+    {1, "DESPRE", "Descripción", "Carta Presupuesto", "memo"},
+    {1, "NOMFIR", "Firma Presupuesto", "Carta Presupuesto", "text 40"},
+    {1, "FIRPRE", "Grafico firma", "Carta Presupuesto", "image"},
+    {1, "COPPRE", "Nº Copias Presupuestos", "Parámetros de Impresión", "integer 2"},
+    {1, "COPPED", "Nº Copias de Pedidos", "Parámetros de Impresión", "integer 2"},
+    {1, "COPALB", "Nº Copias de Albaranes", "Parámetros de Impresión", "integer 2"},
+    {1, "COPFAC", "Nº Copias de Facturas", "Parámetros de Impresión", "integer 2"},
+    {1, "PEDVAL", "Pedido Valorado", "Parámetros de Impresión", "flag"},
+    {1, "ALBVAL", "Albaran Valorado", "Parámetros de Impresión", "flag"},
+    {1, "NOCAB", "No Imprimir Membrete", "Parámetros de Impresión", "flag"},
+    {1, "SIOUT", "Envios a traves de OutLook", "Parámetros de Impresión", "flag"},
+    {1, "AUTENV", "AutoEnviar mensaje", "Parámetros de Impresión", "flag"},
+    {1, "NCANL", "No Imprimir Cantidad de Lotes", "Parámetros de Impresión", "flag"},
+    {1, "ILOTF", "Imprimir Nº Lotes en Factura", "Parámetros de Impresión", "flag"},
+    {1, "IREPRE", "Imprimir Representante", "Parámetros de Impresión", "flag"},
+    {1, "NUMFP", "Pro formas Numeradas", "Parámetros de Impresión", "flag"},
+    // "Facturación"
+    {0, "SerieAlbaranesClientes", "Serie Albaranes", "Facturación", ""},
+    {0, "SerieFacturasClientes", "Serie facturas", "Facturación", ""},
+    {0, "SerieAlbaranesProveedores", "Serie Albaranes", "Facturación", ""},
+    {0, "SerieFacturasProveedores", "Serie facturas", "Facturación", ""},
+    {0, "Almacen", "Almacén Por defecto", "Facturación", ""},
+    {1, "NOR", "Cuaderno bancario", "Facturación", "option"},
+    {1, "RUTN19", "Ruta disco cuaderno 19", "Facturación", "text 80"},
+    {1, "RUTN58", "Ruta disco cuaderno 58", "Facturación", "text 80"},
+    {1, "LIB", "Lugar libramiento de recibos", "Facturación", "text 50"},
+    {1, "IVA", "Tipo de I.V.A. por defecto", "Facturación", ""},
+    {1, "BANPAG", "Cuenta de Pago por defecto", "Facturación", ""},
+    {1, "BANCOB", "Cuenta de Cobro por defecto", "Facturación", ""},
+    // "Parametrización"
+    {1, "DECBRU", "Precio Bruto", "Parametrización", "integer 1"},
+    {1, "DECPVP", "P.V.P.", "Parametrización", "integer 1"},
+    {1, "MESPM", "Nº meses cálculo precio medio", "Parametrización", "integer 5"},
+    {1, "POR", "% Informe comercial", "Parametrización", "number 8"},
+    {1, "HISCLI", "Visualizar histórico en la ficha del cliente", "Parametrización", "flag"},
+    {1, "HISPRO", "Visualizar Histórico en la ficha del proveedor", "Parametrización", "flag"},
+    {1, "AVIEXI", "Aviso de ventas debajo de existencias", "Parametrización", "flag"},
+    {1, "VALNEG", "Incluir valoraciones negativa en informes", "Parametrización", "flag"},
+    {1, "SOLEXT", "Solo descripción extensa del artículo en movimientos", "Parametrización", "flag"},
+    {1, "SIFCOM", "Utilización de facturas comerciales", "Parametrización", "flag"},
+    {1, "ULTVP", "Visualizar precio último presupuesto del producto", "Parametrización", "flag"},
+    {1, "ULTVEN", "Visualizar última venta al cliente en albaranes", "Parametrización", "flag"},
+    {1, "DEXTV", "Descripción extensa en ventas", "Parametrización", "flag"},
+    {1, "PEDVTA", "Visualizar pedidos vtas. pendientes en introd. compra", "Parametrización", "flag"},
+    {1, "DEXTC", "Descripción extensa en compras", "Parametrización", "flag"},
+    {1, "IVAPRO", "Aplicar IVA proveedor en compras", "Parametrización", "flag"},
+    {1, "SINDTO", "Precio compra sin descuento", "Parametrización", "flag"},
+    {1, "COMIVA", "Datos de I.V.A. en compras", "Parametrización", "flag"},
+    {1, "SITRA", "Costes transporte y emisión etiquetas de bultos", "Parametrización", "flag"},
+    {1, "SIKIT", "Utilización de productos KIT", "Parametrización", "flag"},
+    {1, "SIPAN", "Utilización de gestión de reparto panadería", "Parametrización", "flag"},
+    {1, "SIIGU", "Utilización de igualas de servicios", "Parametrización", "flag"},
+    {1, "AVISMI", "Aviso de ventas debajo de stock mínimo", "Parametrización", "flag"},
+    {1, "IMPSER", "Formato de impreso por serie", "Parametrización", "flag"},
+    {1, "CRICAJ", "Acogido al Criterio de Caja", "Parametrización", "flag"},
+    {1, "SIALM", "Control de existencias con desglose de almacén", "Parametrización", "flag"},
+    {1, "SIREP", "Utilización de representantes en ventas", "Parametrización", "flag"},
+    {1, "TIPCOM", "Cálculo de comisión de representante", "Parametrización", "option"},
+    {1, "SITPV", "Utilización de TPV", "Parametrización", "flag"},
+    {1, "SILOT", "Utilización de trazabilidad", "Parametrización", "flag"},
+    {1, "SIRIES", "Control de riesgos", "Parametrización", "flag"},
+    {1, "COBALB", "Gestion de Cobros de albaranes", "Parametrización", "flag"},
+    {1, "SIECO", "Utilización de Ecotasa o Punto Verde", "Parametrización", "flag"},
+    {1, "IPECO", "Cálculo Ecotasa", "Parametrización", "option"},
+    {1, "SIEDI", "Generación de Facturas en formato EDI", "Parametrización", "flag"},
+    {2, "CLACIE", "Contraseña para continuar", "Parametrización", "password 6"},
+    {2, "AVIEXI", "Visualizar existencias en la introducción de ventas", "Parametrización", "flag"},
+    {2, "SITPV", "Conexión con tienda Online", "Parametrización", "flag"},
+    {2, "SIANA", "Utilización de factura electronica (factura-e)", "Parametrización", "flag"},
+    {2, "SIECO", "Utilización de tasa cárnica", "Parametrización", "flag"},
+    // "TPV"
+    {0, "SerieTPV", "Serie", "TPV", ""},
+    {0, "Cliente", "Cliente", "TPV", ""},
+    {0, "Vendedor", "Vendedor", "TPV", ""},
+    {0, "FormaPago", "Forma Pago", "TPV", ""},
+    {0, "TiendaDefecto", "Tienda", "TPV", ""},
+    {1, "TARFID", "Utilización tarjeta fidelización", "TPV", "flag"},
+    {1, "SIMTIE", "Varios Puntos de venta", "TPV", "flag"},
+    {1, "VALES", "Utilización de Vales", "TPV", "flag"},
+    {1, "CVALES", "Copias de Vales", "TPV", "integer 2"},
+    {1, "MVVAL", "Meses validez", "TPV", "integer 3"},
+    {1, "CLACIE", "Clave Borrado y estimación de Cierre", "TPV", "password 6"},
+    {1, "IMPAGR", "Importe Maximo agrupación de tiques para contabilizar", "TPV", "amount 10"},
+    {1, "CONTPV", "Contraseña modificación precios/descuentos", "TPV", "password 6"},
+    {1, "UNO", "Unidades 1 por defecto", "TPV", "flag"},
+    {1, "DESFAM", "Descripción por familia", "TPV", "flag"},
+    {1, "CAJ", "Apertura Cajón tras venta", "TPV", "flag"},
+    {1, "DES", "Descuentos en Ventas", "TPV", "flag"},
+    {1, "DIRVEN", "Entrada directa a ventas", "TPV", "flag"},
+    {1, "ENTVEN", "Especificar vendedor", "TPV", "flag"},
+    {1, "NOMOD", "No modificar ventas", "TPV", "flag"},
+    {1, "VIS", "Utilización de Visor", "TPV", "flag"},
+    {1, "FACTIC", "Factura formato tique", "TPV", "flag"},
+    {1, "TARTPV", "Tarifa TPV", "TPV", "option"},
+    {1, "FUN1", "Inicializar Venta", "TPV", "integer 2"},
+    {1, "FUN2", "Terminar venta", "TPV", "integer 2"},
+    {1, "FUN3", "Abrir cajón", "TPV", "integer 2"},
+    {1, "FUN4", "Venta anterior", "TPV", "integer 2"},
+    {1, "FUN5", "Venta siguiente", "TPV", "integer 2"},
+    {1, "FUN6", "Listado de  Artículos", "TPV", "integer 2"},
+    {1, "FUN7", "Cambiar Modo Pago", "TPV", "integer 2"},
+    {1, "FUN8", "Borrar Venta", "TPV", "integer 2"},
+    {1, "FUN9", "Cambiar Vendedor", "TPV", "integer 2"},
+    {1, "FUN10", "Apertura de Caja", "TPV", "integer 2"},
+    {1, "FUN11", "Cierre de Caja", "TPV", "integer 2"},
+    {1, "FUN12", "Canje de Puntos", "TPV", "integer 2"},
+    {1, "TELTIC", "Incluir Teléfono", "TPV", "flag"},
+    {1, "NUMART", "Incluir Nº de artículos", "TPV", "flag"},
+    {1, "BARTIC", "Incluir Código de barras", "TPV", "flag"},
+    {1, "NOT1", "Notas", "TPV", "text 40"},
+    {1, "NOT2", "Notas Ticket 2", "TPV", "text 40"},
+    {1, "NOT3", "Notas Ticket 3", "TPV", "text 40"},
+    {1, "CADPUN", "Caducidad de los puntos (Meses)", "TPV", "integer 5"},
+    {1, "PUNINI", "Puntos Iniciales", "TPV", "number 8"},
+    {1, "PUNEUR", "Puntos por € de compra (defecto 1 punto por €)", "TPV", "number 8"},
+    {1, "EURPUN", "Euros por Punto (defecto 0,01 € por punto)", "TPV", "amount 12"},
+    {2, "TELTIC", "Incluir Vendedor", "TPV", "flag"},
+    {2, "COPFAC", "Nº Copias de Facturas Simplificada", "TPV", "integer 2"},
+    {2, "ALBVAL", "Incluir en el cierre de caja la gestion de cobro", "TPV", "flag"},
+    // "Tienda Online"
+    {2, "FUN1", "Plataforma de tienda online", "Tienda Online", "option"},
+    {2, "RUTPED", "Url tienda online", "Tienda Online", "text 100"},
+    {2, "RUTFAC", "Api Key tienda online", "Tienda Online", "password 100"},
+    {2, "AUTENV", "Actualización automática de datos", "Tienda Online", "flag"},
+    {2, "SERCOB", "Serie Albaranes", "Tienda Online", ""},
+    {2, "SERREM", "Serie facturas", "Tienda Online", ""},
+    {2, "DEXTV", "Existencias reales del producto", "Tienda Online", "flag"},
+    {2, "POR", "%", "Tienda Online", "number 8"},
+    {2, "TARTPV", "Tarifa de venta para tienda online", "Tienda Online", "option"},
+    // "Configuración EDI"
+    {1, "PROEDI", "Proveedor de servicios EDI", "Configuración EDI", "option"},
+    {1, "EANVEN", "Codigo EAN vendedor", "Configuración EDI", "text 13"},
+    {1, "EANEMI", "Codigo EAN emisor de la factura", "Configuración EDI", "text 13"},
+    {1, "RUTFAC", "Ruta Generación Facturas", "Configuración EDI", "text 200"},
+    {1, "RUTPED", "Ruta importación de pedidos", "Configuración EDI", "text 200"},
+    {1, "RPIMP", "Ruta Pedidos Importados", "Configuración EDI", "text 200"},
+    // "Periféricos"
+    {0, "Corte1", "Codigos de Corte", "Periféricos", ""},
+    {0, "Cajon1", "Códigos de apertura", "Periféricos", ""},
+    {0, "PuertoVisor", "Puerto ", "Periféricos", "option"},
+    {0, "Linea1", "Texto Visor", "Periféricos", ""},
+    {0, "ComboImpresorasTicket", "Facturas simplificadas / tiques", "Periféricos", ""},
+    {0, "ComboImpresorasTarjetasFidelizacion", "Tarjetas de fidelización", "Periféricos", ""},
+    {0, "ComboImpresorasEtiquetasProductos", "Etiquetas de productos", "Periféricos", ""},
+    {0, "ComboImpresorasEtiquetasPostales", "Etiquetas postales", "Periféricos", ""},
+    // "Contabilidad"
+    {1, "TIPBDC", "Tipo B.D.", "Contabilidad", "option"},
+    {1, "SERPAG", "Serie para asiento de pago", "Contabilidad", "text 10"},
+    {1, "SERCOB", "Serie para asiento de cobro", "Contabilidad", "text 10"},
+    {1, "SERREM", "Serie para asiento de remesas bancarias", "Contabilidad", "text 10"},
+    {1, "CTATPV", "Serie para asiento de cobro", "Contabilidad", "text 10"},
+    {1, "CTARET", "Subcuenta Retencion despues de base imponible en facturas de Certificaciones", "Contabilidad",
+     "text 10"},
+    {1, "CTAECO", "Cta Ingresos ECOTASA", "Contabilidad", "text 10"},
+    {1, "CTAPOR", "Cta Ingresos Portes", "Contabilidad", "text 10"},
+    {1, "BDCON", "B. Datos", "Contabilidad", "text 6"},
+    {1, "UNID", "Unidad", "Contabilidad", "text 1"},
+    {1, "USUSAS", "Usuario", "Contabilidad", "text 6"},
+    {1, "PASSAS", "Password", "Contabilidad", "password 6"},
+    {1, "BDSAS", "B.D. Cloud", "Contabilidad", "text 6"},
+    {1, "SIANA", "Utilizar Analitica", "Contabilidad", "flag"},
+    // the dialogs
+    {1, "SIFLOT", "Utilizar fecha de caducidad en lotes", "Parametrización trazabiliidad", "flag"},
+    {1, "LOTAUT", "Asignación automática de lotes en ventas", "Parametrización trazabiliidad", "flag"},
+    {1, "ASILOT", "Método de asignación", "Parametrización trazabiliidad", "option"},
+    {1, "DIACAD", "Plazo mínimo de caducidad (días)", "Parametrización trazabiliidad", "integer 3"},
+    {2, "NCANL", "Utilizar extensión '.XSIG'", "Parametrización Facturae", "flag"},
+    {2, "FUN5", "Formato", "Parametrización Facturae", "option"},
+    {3, "DIR", "Registro", "Desglose del registro mercantil", "text 20"},
+    {3, "NOT1", "Libro", "Desglose del registro mercantil", "text 20"},
+    {3, "NOT2", "Hoja", "Desglose del registro mercantil", "text 20"},
+    {3, "NOT3", "Folio", "Desglose del registro mercantil", "text 20"},
+    {3, "TEL", "Sección", "Desglose del registro mercantil", "text 20"},
+    {3, "POB", "Tomo", "Desglose del registro mercantil", "text 20"},
+};
+
+// The kind of a control as the table above writes it.
+QString TipoDe(const QWidget* w) {
+    if (dynamic_cast<const TImagen*>(w)) return "image";
+    if (dynamic_cast<const TMemoria*>(w)) return "memo";
+    const auto* e = dynamic_cast<const TEntrada*>(w);
+    if (!e) return "option";  // a list of the form's own (the printers)
+    if (e->TipoEntrada() == TeCheck) return "flag";
+    if (e->TipoEntrada() == TeOpciones) return "option";
+    const char* clase = e->Tipo() == Contrasena ? "password"
+                        : e->Tipo() == Entero   ? "integer"
+                        : e->Tipo() == Importe  ? "amount"
+                        : e->Tipo() == Numero   ? "number"
+                        : e->Tipo() == NIF      ? "tax id"
+                                                : "text";
+    return QString("%1 %2").arg(clase).arg(e->LongitudEdit());
+}
+
+// The caption of a control: an entry's own, a picture's group or the
+// caption standing over it, a memo's caption, a list's caption beside it.
+QString TituloDe(const QWidget* w) {
+    if (const auto* e = dynamic_cast<const TEntrada*>(w)) return e->Titulo();
+    if (const auto* g = qobject_cast<const QGroupBox*>(w->parentWidget())) return g->title();
+    for (const QString& n : {w->objectName() + "Titulo", "Titulo" + w->objectName()})
+        if (const auto* l = w->parentWidget()->findChild<const QLabel*>(n)) return l->text();
+    return "<sin título>";
+}
+
+// Where a control stands: its dialog's title, the page of the print page's
+// notebook, or the page of the window.
+QString PaginaDe(const QWidget* w, const TF14& f) {
+    if (auto* d = qobject_cast<const QDialog*>(w->window())) return d->windowTitle();
+    for (int i = 0; i < f.CuadernoImpresion->count(); ++i)
+        if (f.CuadernoImpresion->widget(i)->isAncestorOf(w)) return f.CuadernoImpresion->tabText(i);
+    for (int i = 0; i < f.Cuaderno->count(); ++i)
+        if (f.Cuaderno->widget(i)->isAncestorOf(w)) return TF14::Paginas[i];
+    return "<fuera de las páginas>";
+}
+
+// The control a row names among Raiz's: a workstation control by its name,
+// else the control of its record and column (on the window, record 1's are
+// its bar's; a dialog's bar is on the dialog's own record).
+QWidget* ControlDe(const ControlParametros& c, QWidget* Raiz) {
+    const bool dialogo = qobject_cast<QDialog*>(Raiz) != nullptr;
+    if (c.Registro == 0) return Raiz->findChild<QWidget*>(c.Campo);
+    for (QWidget* w : Raiz->findChildren<QWidget*>()) {
+        const auto* e = dynamic_cast<const ControlEnlazado*>(w);
+        const auto* i = dynamic_cast<const TImagen*>(w);
+        const QString campo = e ? e->Field : i ? i->Field : QString();
+        const int barra = e ? e->Barra : i ? i->Barra : -1;
+        // Records 2 and 3 are kept by the form's handlers, not by a bar.
+        if (campo == c.Campo && (c.Registro == 1 || dialogo ? barra == 1 : barra == 0)) return w;
+    }
+    return nullptr;
+}
+
+TEST_P(Parametros14, CadaControlEstaEnSuPaginaConSuTituloYSuTipo) {
+    TF14& f = Abrir();
+    TF14Trazabilidad trazabilidad(&f);
+    TF14Facturae facturae(&f);
+    TF14Registro registro(&f);
+    for (const ControlParametros& c : kControlesParametros) {
+        SCOPED_TRACE(std::to_string(c.Registro) + "." + c.Campo + " \"" + c.Titulo + "\"");
+        const QString pagina = QString::fromUtf8(c.Pagina);
+        QWidget* raiz = f.Cuaderno;
+        for (QDialog* d : std::initializer_list<QDialog*>{&trazabilidad, &facturae, &registro})
+            if (pagina == d->windowTitle()) raiz = d;
+        QWidget* w = ControlDe(c, raiz);
+        ASSERT_NE(w, nullptr) << "missing";
+        EXPECT_EQ(PaginaDe(w, f), pagina);
+        EXPECT_EQ(TituloDe(w), QString::fromUtf8(c.Titulo));
+        if (*c.Tipo) EXPECT_EQ(TipoDe(w), QString::fromUtf8(c.Tipo));
+    }
+    // The name is the company's "Razón social" but for a natural person.
+    for (const auto& [tipo, titulo] : {std::pair{0, "Razón social"}, {1, "Nombre"}, {2, "Razón social"}}) {
+        // chosen in its list, as the user chooses it
+        emit C("TipoPersona")->ComboBox->activated(tipo);
+        ASSERT_EQ(C("TipoPersona")->Ve(), tipo);
+        EXPECT_EQ(C("Nombre")->Titulo(), QString::fromUtf8(titulo)) << tipo;
+        EXPECT_EQ(C("Nombre")->LongitudEdit(), tipo == 1 ? 40 : 50) << tipo;
+    }
+}
+
+// A layout file of model n declaring the layout code codigo, in the
+// program's folder where the window looks for it.
+void ModeloDeclarado(int n, int codigo) {
+    const QString ruta = os::RutaReal(RutaInformeRave(n));
+    QDir().mkpath(QFileInfo(ruta).path());
+    report::TProyectoModelos p;
+    p.Codigo = codigo;
+    p.Informes.push_back({});
+    report::EscribirProyectoModelos(p, ruta);
+}
+
+// The print page follows the model: its backgrounds page for a code with
+// units digit 1, its quotation letter for tens digit 2, neither for the
+// photographs alone; model 18 shows no logo; the letterhead switch from 100
+// on. A model read back shows its pages again; the standard model and none
+// show neither (and none, no logo).
+TEST_P(Parametros14, LasPaginasDelModeloSonLasQueDeclaraSuFichero) {
+    TF14& f = Abrir();
+    emit C("ModeloImpresion")->ComboBox->activated(2);
+    ASSERT_EQ(C("ModeloImpresion")->Ve(), 2);
+    EXPECT_FALSE(C("NumeroImpreso")->isHidden());
+    const struct {
+        int Numero, Codigo;
+        bool Cuaderno, Fondos, Carta, Logo, Membrete;
+    } casos[] = {
+        {7, 1, true, true, false, true, false},      {112, 20, true, false, true, true, true},
+        {121, 21, true, true, true, true, true},     {110, 10, false, false, false, true, true},
+        {18, 21, false, false, false, false, false}, {9, 0, false, false, false, true, false},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::to_string(c.Numero) + " " + std::to_string(c.Codigo));
+        ModeloDeclarado(c.Numero, c.Codigo);
+        C("NumeroImpreso")->SetVe(c.Numero);
+        f.NumeroImpresoSalidaconCambio();
+        EXPECT_EQ(C("NumeroImpreso")->Ve(), c.Numero);
+        EXPECT_EQ(!f.CuadernoImpresion->isHidden(), c.Cuaderno);
+        if (c.Cuaderno) {
+            EXPECT_EQ(f.CuadernoImpresion->isTabVisible(0), c.Fondos);
+            EXPECT_EQ(f.CuadernoImpresion->isTabVisible(1), c.Carta);
+            EXPECT_EQ(f.CuadernoImpresion->tabText(0), "Fondos");
+            EXPECT_EQ(f.CuadernoImpresion->tabText(1), "Carta Presupuesto");
+        }
+        EXPECT_EQ(!f.GrupoLogo->isHidden(), c.Logo);
+        EXPECT_EQ(!C("NoCabecera")->isHidden(), c.Membrete);
+    }
+    EXPECT_TRUE(respuestas.Mensajes.isEmpty()) << respuestas.Mensajes.join(" | ").toStdString();
+    C("NumeroImpreso")->SetVe(112);
+    f.NumeroImpresoSalidaconCambio();
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(Guardado(1, "NIMP").toInt(), 112);
+    TF14& g = Abrir();
+    EXPECT_FALSE(g.CuadernoImpresion->isHidden());
+    EXPECT_TRUE(g.CuadernoImpresion->isTabVisible(1));
+    EXPECT_FALSE(g.CuadernoImpresion->isTabVisible(0));
+    for (const auto& [modelo, logo] : {std::pair{1, true}, {0, false}}) {
+        emit C("ModeloImpresion")->ComboBox->activated(modelo);
+        EXPECT_TRUE(g.CuadernoImpresion->isHidden()) << modelo;
+        EXPECT_EQ(!g.GrupoLogo->isHidden(), logo) << modelo;
+        EXPECT_TRUE(C("NumeroImpreso")->isHidden()) << modelo;
+    }
+}
+
+// The logo, a background and the signature chosen in the window are the
+// company's image files that the print processes read, and the letter's
+// text and signer are record 1's; all shown again.
+TEST_P(Parametros14, LasImagenesSonLosFicherosQueLeeLaImpresion) {
+    empresa.App->RutaDatos = "C:\\DATOS";
+    empresa.App->RutaImagenes = "C:\\DATOS\\";
+    QDir(empresa.Carpeta.Ruta()).mkpath("DATOS");
+    const auto imagen = [&](const char* nombre, QColor color) {
+        QImage i(60, 30, QImage::Format_RGB32);
+        i.fill(color);
+        const QString ruta = empresa.Carpeta.Ruta() + "/" + nombre + ".jpg";
+        EXPECT_TRUE(i.save(ruta, "JPG"));
+        return ruta;
+    };
+    TF14& f = Abrir();
+    const std::tuple<TImagen*, const char*, QColor> elegidas[] = {
+        {f.ImagenLogo, "LOGO", Qt::red}, {f.Fondos[3], "FONFAC", Qt::green}, {f.ImagenFirmaPresupuesto, "FIRPRE", Qt::blue}};
+    for (const auto& [control, campo, color] : elegidas) control->ElegirArchivo(imagen(campo, color));
+    C("NombreFirma")->SetText("Ana Pérez");
+    f.Controles.Memoria("DesCartaPresupuesto")->setPlainText("Le enviamos el presupuesto solicitado.");
+    f.MarcarModificado();
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_TRUE(respuestas.Mensajes.isEmpty()) << respuestas.Mensajes.join(" | ").toStdString();
+    for (const auto& [control, campo, color] : elegidas) {
+        // The name the print processes build: data folder, database, field, record 1.
+        const QString fichero = os::RutaReal(empresa.App->RutaDatos + "\\" + empresa.App->BDatos + "_" + campo + "_1.JPG");
+        QImage leida;
+        ASSERT_TRUE(leida.load(fichero)) << fichero.toStdString();
+        const QColor centro = leida.pixelColor(leida.rect().center());
+        EXPECT_LT(std::abs(centro.red() - QColor(color).red()) + std::abs(centro.green() - QColor(color).green()) +
+                      std::abs(centro.blue() - QColor(color).blue()),
+                  60)
+            << campo;
+    }
+    EXPECT_EQ(Guardado(1, "NOMFIR"), "Ana Pérez");
+    QString cuerpo;
+    ASSERT_TRUE(LeerRegistro1(16, 1));
+    LeerCampoMemo(16, "DESPRE", cuerpo);
+    EXPECT_TRUE(cuerpo.contains("Le enviamos el presupuesto solicitado.")) << cuerpo.toStdString();
+    TF14& g = Abrir();
+    for (TImagen* i : {g.ImagenLogo, g.Fondos[3], g.ImagenFirmaPresupuesto}) EXPECT_FALSE(i->Vacia()) << i->Field.toStdString();
+    EXPECT_TRUE(g.Fondos[0]->Vacia());
+    EXPECT_EQ(C("NombreFirma")->Text(), "Ana Pérez");
 }
 
 VKT_MOTORES(Parametros14);

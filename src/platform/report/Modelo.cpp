@@ -330,6 +330,7 @@ TProyectoModelos LeerProyectoModelos(const QString& ruta) {
     for (const QJsonValue& vi : j["informes"].toArray()) {
         TInformeModelo inf;
         inf.Nombre = vi["nombre"].toString();
+        inf.Codigo = vi["codigo"].toInt();
         inf.Copias = int(Medida(vi.toObject(), "copias", 1, 1, kMaxCopias, ruta));
         for (const QJsonValue& vp : vi["paginas"].toArray()) {
             TPagina pg;
@@ -356,7 +357,9 @@ void EscribirProyectoModelos(const TProyectoModelos& proyecto, const QString& ru
             paginas.append(QJsonObject{{"nombre", pg.Nombre}, {"ancho", pg.Ancho}, {"alto", pg.Alto},
                                        {"elementos", elementos}});
         }
-        informes.append(QJsonObject{{"nombre", inf.Nombre}, {"copias", inf.Copias}, {"paginas", paginas}});
+        QJsonObject informe{{"nombre", inf.Nombre}, {"copias", inf.Copias}, {"paginas", paginas}};
+        if (inf.Codigo != 0) informe.insert(QStringLiteral("codigo"), inf.Codigo);
+        informes.append(informe);
     }
     const QByteArray datos =
         QJsonDocument(QJsonObject{{"codigo", proyecto.Codigo}, {"informes", informes}}).toJson(QJsonDocument::Indented);

@@ -1,7 +1,7 @@
 #pragma once
 // The layout file of print models: a project of named reports, each with
 // named pages of positioned elements (Lienzo.h). Our own format: UTF-8 JSON,
-//   {"codigo": 0, "informes": [{"nombre": "Factura", "paginas": [{"nombre":
+//   {"codigo": 0, "informes": [{"nombre": "Factura", "codigo": 0, "paginas": [{"nombre":
 //    "Pagina1", "ancho": 210, "alto": 297, "elementos": [{"tipo": "texto",
 //    "nombre": "EtiFecha", "x": 150, "y": 20, "ancho": 40, "alto": 5, ...}]}]}]}
 // Element kinds: "texto", "memo", "linea", "caja", "imagen", "jpeg",
@@ -52,6 +52,10 @@ std::vector<TPagina> PaginasConDatos(const TPagina& pagina, db::TDataSet* Datos,
 
 struct TInformeModelo {
     QString Nombre;
+    // The layout numbers of a designed document model (detail lines, rows
+    // at a page break, description width), the tag of its report component
+    // ("codigo" of the report in the file; 0 a fixed layout).
+    int Codigo = 0;
     std::vector<TPagina> Paginas;
     // Pages printed, by name, in order (empty: every page of the model).
     QStringList ListaPaginas;
@@ -70,7 +74,7 @@ struct TInformeModelo {
 };
 
 struct TProyectoModelos {
-    int Codigo = 0;  // layout code of the model
+    int Codigo = 0;  // layout code of the model: the options it declares (photos, letter, backgrounds)
     std::vector<TInformeModelo> Informes;
 
     TInformeModelo* Informe(const QString& nombre);
