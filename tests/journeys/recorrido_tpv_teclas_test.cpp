@@ -215,8 +215,8 @@ TEST_F(RecorridoTPVTeclas, UnaEmpresaNuevaCierraSusVentasPorTeclas) {
         r->Retirar(aviso);
     }
     r->Captura("tique guardado intacto");
-    // Read again after the refusals: still there, whole.
-    r->Tecla(Qt::Key_F5);
+    // Read again after the refusals, from a new ticket (F1): still there, whole.
+    r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(Recorrido::Esperar([&] { return ventas::TextoDe(numero) == "2"; }, 5000));
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return ventas::TextoDe(numero) == "1"; }, 5000));
