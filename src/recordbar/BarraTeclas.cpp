@@ -491,7 +491,10 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     QWidget* foco = QApplication::focusWidget();
     auto* ke = static_cast<QKeyEvent*>(e);
     const bool yaAtendida = teclaAtendida.Evento == e && teclaAtendida.Key == ke->key();
-    const bool inicio = w == foco || (w == formulario && !ui::EnFormulario(foco, formulario) && !yaAtendida);
+    // A press already acted on is no new one wherever it travels: the focus
+    // a window the key opened gave back on closing (the desktop may hand it
+    // to the form itself) is no reason to act on it again.
+    const bool inicio = !yaAtendida && (w == foco || (w == formulario && !ui::EnFormulario(foco, formulario)));
     if (!inicio) return false;
     int k = CodigoTecla(ke->key(), ke->modifiers());
     if (k == 0) {

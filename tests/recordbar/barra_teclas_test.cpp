@@ -404,19 +404,28 @@ TEST_F(Teclas, LosDerechosQuitanBotonesTeclasYLlamadasDesdeCodigo) {
 namespace {
 
 // A function key is acted on once, though what it ran (a question window,
-// say) left no control of the form with the focus while the key was still
-// travelling up to the form.
+// say) left no control of the form with the focus, or the form itself with
+// it (as a desktop gives it back when that window has gone), while the key
+// was still travelling up to the form.
 TEST_F(Teclas, UnaTeclaQueDejaElFormularioSinFocoSeAtiendeUnaVez) {
-    Forma& f = Abrir();
-    f.barra->OnFuncion = [&f](QObject*, unsigned char n) {
-        f.funciones << int(n);
-        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+    const std::function<void(Forma&)> despues[] = {
+        [](Forma&) {
+            if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        },
+        [](Forma& f) { f.ventana->setFocus(); },
     };
-    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
-    EXPECT_EQ(f.funciones, QList<int>{7});
-    // The next press of the same key is a new one.
-    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
-    EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
+    for (const auto& foco : despues) {
+        Forma& f = Abrir();
+        f.barra->OnFuncion = [&f, &foco](QObject*, unsigned char n) {
+            f.funciones << int(n);
+            foco(f);
+        };
+        f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+        EXPECT_EQ(f.funciones, QList<int>{7});
+        // The next press of the same key is a new one.
+        f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+        EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
+    }
 }
 
 // So is a key whose function took keys of its own before it returned (the
