@@ -122,6 +122,9 @@ const BotonPagina kBotonesPaginas[] = {
 
 // Rows a page's column holds, and where each page's fields stand.
 constexpr int kFilasColumna = 20;
+// The captions longer than their column's, on two lines beside their box
+// (a caption above its box would stand beside the next column's boxes).
+constexpr const char* kTitulosDosLineas[] = {"ImporteMaximoAgrupacion"};
 constexpr int kAltoFila = 21;
 // The panel of the print page that holds the logo and the notebook of the
 // backgrounds and the quotation letter, beside the page's fields.
@@ -262,9 +265,9 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"CopiasDeVales", "CVALES", 1, 4, TeEdit, Entero, 2, "Copias de Vales"},
         {"MesesValidez", "MVVAL", 1, 4, TeEdit, Entero, 3, "Meses validez"},
         {"ClaveCierre", "CLACIE", 1, 4, TeEdit, Contrasena, 6, "Clave Borrado y estimación de Cierre"},
-        CampoFormulario{"ImporteMaximoAgrupacion", "IMPAGR", 1, 4, TeEdit, Importe, 10,
-                        "Importe Maximo agrupación de tiques para contabilizar"}
-            .Con(McTituloArriba),
+        // its caption on two lines beside its box (kTitulosDosLineas)
+        {"ImporteMaximoAgrupacion", "IMPAGR", 1, 4, TeEdit, Importe, 10,
+         "Importe Maximo agrupación de tiques para contabilizar"},
         {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 6, "Contraseña modificación precios/descuentos"},
         {"UnidadesUno", "UNO", 1, 4, TeCheck, Texto, 1, "Unidades 1 por defecto"},
         {"DescripcionFamilia", "DESFAM", 1, 4, TeCheck, Texto, 1, "Descripción por familia"},
@@ -509,7 +512,7 @@ void TF14::Construir() {
     NombreBD = new QLineEdit(Cuaderno->widget(8));
     NombreBD->setObjectName(QStringLiteral("NombreBD"));
     NombreBD->setReadOnly(true);
-    NombreBD->setMinimumWidth(300);
+    NombreBD->setFixedWidth(300);
     AnadirFilas(8, {NombreBD});
     connect(BotonHistoricoCli, &QPushButton::clicked, this, [this] { TF14Historico(this, 1).exec(); });
     connect(BotonHistoricoPro, &QPushButton::clicked, this, [this] { TF14Historico(this, 2).exec(); });
@@ -678,23 +681,26 @@ void TF14::ColocarColumnas(int Pagina) {
         QWidget* Control;
         TEntrada* Entrada;  // nullptr for a caption or a button
         bool Arriba;        // its caption above its box: two rows
+        bool DosLineas;     // its caption on two lines beside its box: two rows
     };
     std::vector<Fila> filas;
     for (const CampoFormulario& c : Campos()) {
         if (c.Pagina != Pagina || (c.Marcas & McOculto) || c.Situado()) continue;
         const QString n = QString::fromLatin1(c.Nombre);
-        if (c.Clase == TeEtiqueta) filas.push_back({Controles.Etiqueta(n), nullptr, false});
-        else filas.push_back({Controles[n], Controles[n], (c.Marcas & McTituloArriba) != 0});
+        const bool dosLineas = std::any_of(std::begin(kTitulosDosLineas), std::end(kTitulosDosLineas),
+                                           [&](const char* d) { return qstrcmp(d, c.Nombre) == 0; });
+        if (c.Clase == TeEtiqueta) filas.push_back({Controles.Etiqueta(n), nullptr, false, false});
+        else filas.push_back({Controles[n], Controles[n], (c.Marcas & McTituloArriba) != 0, dosLineas});
     }
     for (const BotonPagina& d : kBotonesPaginas)
-        if (d.Pagina == Pagina) filas.push_back({this->*d.Boton, nullptr, false});
+        if (d.Pagina == Pagina) filas.push_back({this->*d.Boton, nullptr, false, false});
     for (const Fila& f : filas) rejilla->removeWidget(f.Control);
     // Each column a layout of its own, so that a row hidden closes up its
     // column only.
     std::vector<std::vector<Fila>> columnas;
     int fila = kFilasColumna;
     for (const Fila& f : filas) {
-        const int alto = f.Arriba ? 2 : 1;
+        const int alto = f.Arriba || f.DosLineas ? 2 : 1;
         if (fila + alto > kFilasColumna) {
             NuevaColumna(Pagina);
             columnas.emplace_back();
@@ -710,13 +716,20 @@ void TF14::ColocarColumnas(int Pagina) {
     for (const std::vector<Fila>& columna : columnas) {
         int cajas = 0, casillas = 0;
         for (const Fila& f : columna)
-            if (f.Entrada && !f.Arriba) {
+            if (f.Entrada && !f.Arriba && !f.DosLineas) {
                 int& ancho = f.Entrada->TipoEntrada() == TeCheck ? casillas : cajas;
                 ancho = std::max(ancho, f.Entrada->Etiqueta->sizeHint().width());
             }
-        for (const Fila& f : columna)
-            if (f.Entrada && !f.Arriba)
-                f.Entrada->SetTituloEsp((f.Entrada->TipoEntrada() == TeCheck ? casillas : cajas) + 8);
+        for (const Fila& f : columna) {
+            if (!f.Entrada || f.Arriba) continue;
+            const int ancho = f.Entrada->TipoEntrada() == TeCheck ? casillas : cajas;
+            if (f.DosLineas) {
+                QLabel* t = f.Entrada->Etiqueta;
+                t->setWordWrap(true);
+                t->setFixedSize(ancho, 2 * t->fontMetrics().lineSpacing() + 2);
+            }
+            f.Entrada->SetTituloEsp(ancho + 8);
+        }
     }
     for (const Fila& f : filas) {
         if (!f.Entrada) {
@@ -726,7 +739,7 @@ void TF14::ColocarColumnas(int Pagina) {
         // A caption above its box may be wider than the box.
         const int ancho = f.Arriba ? std::max(f.Entrada->width(), f.Entrada->Etiqueta->sizeHint().width())
                                    : f.Entrada->width();
-        f.Entrada->setMinimumSize(ancho, std::max(f.Entrada->height(), kAltoFila));
+        f.Entrada->setMinimumSize(ancho, f.DosLineas ? 2 * kAltoFila : std::max(f.Entrada->height(), kAltoFila));
     }
 }
 
@@ -838,7 +851,26 @@ void TF14::DespuesdeLeer() {
         SiPreimpreso = SiPresupuestoCarta = false;
         if (n != 0 && LeerOpcionesModelo(n)) ReglaPaginasModelo(n);
     }
+    ConservarLongitudes();
     Barra1->HayModificacion = false;
+}
+
+void TF14::ConservarLongitudes() {
+    // A text or password stored longer than its field now takes (by an older
+    // copy, whose fields were longer) is shown and kept whole: passing
+    // through the field never cuts it, only a new value typed is held to
+    // the field's length.
+    for (const CampoFormulario& c : Campos()) {
+        if (c.Clase != TeEdit || (c.Tipo != Texto && c.Tipo != Contrasena) || c.Longitud <= 0) continue;
+        if (qstrcmp(c.Nombre, "Nombre") == 0) continue;  // its length is the person's (TipoPersonaCambio)
+        TEntrada* e = Campo(QString::fromLatin1(c.Nombre));
+        const QString valor = e->Text();
+        const int longitud = std::max(c.Longitud, int(valor.size()));
+        if (longitud == e->LongitudEdit()) continue;
+        e->SetLongitudEdit(longitud);
+        e->SetText(QString());
+        e->SetText(valor);
+    }
 }
 
 void TF14::ModeloImpresionChange() {
@@ -1219,8 +1251,10 @@ void TF14::ActualizarPaginaTPV() {
 void TF14::TipoPersonaCambio() {
     const int t = Campo(QStringLiteral("TipoPersona"))->Ve();
     const bool fisica = t == 1;
-    Campo(QStringLiteral("Nombre"))->SetTitulo(fisica ? QStringLiteral("Nombre") : QStringLiteral("Razón social"));
-    Campo(QStringLiteral("Nombre"))->SetLongitudEdit(fisica ? 40 : 50);
+    TEntrada* nombre = Campo(QStringLiteral("Nombre"));
+    nombre->SetTitulo(fisica ? QStringLiteral("Nombre") : QStringLiteral("Razón social"));
+    nombre->setToolTip(fisica ? QStringLiteral("Nombre") : QStringLiteral("Razón Social"));
+    nombre->SetLongitudEdit(std::max(fisica ? 40 : 50, int(nombre->Text().size())));
     Mostrar("Apellido1", fisica);
     Mostrar("Apellido2", fisica);
     Mostrar("RegistroMercantil", !fisica);

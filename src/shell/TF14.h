@@ -121,6 +121,7 @@ private:
     QVBoxLayout* NuevaColumna(int Pagina);
     void AnadirFilas(int Pagina, const std::vector<QWidget*>& Filas, bool ColumnaNueva = false);
     void DespuesdeLeer();
+    void ConservarLongitudes();
     void AntesdeGrabar(bool& NoGrabar);
     void OtrosProcesos();
     void DespuesdeGrabar();

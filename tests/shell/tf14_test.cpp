@@ -1168,6 +1168,51 @@ TEST_P(Parametros14, LasImagenesSonLosFicherosQueLeeLaImpresion) {
     EXPECT_EQ(C("NombreFirma")->Text(), "Ana Pérez");
 }
 
+// A password or text an older copy stored longer than its field now takes
+// is shown whole and survives the cursor passing through it and a save; a
+// new one typed is held to the field's length.
+TEST_P(Parametros14, UnValorAntiguoMasLargoQueSuCampoNoSeCorta) {
+    const QString url = "https://tienda.example/" + QString(120, 'a');
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    C("ClaveCierre")->SetText("CIERRE-ANTIGUA");
+    C("UrlTiendaOnline")->SetText(url);
+    ASSERT_TRUE(f.Grabar());
+    TF14& g = Abrir();
+    g.ActualizarPaginaTPV();
+    g.Cuaderno->setCurrentIndex(4);
+    QApplication::processEvents();
+    TEntrada* clave = C("ClaveCierre");
+    ASSERT_EQ(clave->Text(), "CIERRE-ANTIGUA");
+    // Whoever knows the old password would be let through the question.
+    int preguntas = 0;
+    empresa.App->Servicios.FormularioContrasena = [&](int) {
+        ++preguntas;
+        return std::optional<QString>("CIERRE-ANTIGUA");
+    };
+    clave->Foco();
+    QTest::keyClick(clave->Edicion, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(clave->Text(), "CIERRE-ANTIGUA");
+    EXPECT_EQ(preguntas, 0) << "passing through asked for the old password";
+    EXPECT_EQ(C("UrlTiendaOnline")->Text(), url);
+    ASSERT_TRUE(g.Grabar());
+    EXPECT_EQ(LeerCampoParametros(1, "CLACIE"), "CIERRE-ANTIGUA");
+    EXPECT_EQ(Guardado(2, "RUTPED"), url);
+    // A new closing password: six characters.
+    C("ClaveCierre")->SetText(QString());
+    ASSERT_TRUE(g.Grabar());
+    Abrir();
+    clave = C("ClaveCierre");
+    EXPECT_EQ(clave->LongitudEdit(), 6);
+    clave->Foco();
+    QTest::keyClicks(clave->Edicion, "NUEVACLAVE");
+    QTest::keyClick(clave->Edicion, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(clave->Text(), "NUEVAC");
+    empresa.App->Servicios.FormularioContrasena = nullptr;
+}
+
 VKT_MOTORES(Parametros14);
 
 }  // namespace
