@@ -74,7 +74,11 @@ TEST_F(RecorridoArticuloDeLaLista, F12EnElArticuloDeCadaDocumentoCargaElElegido)
         ASSERT_TRUE(Recorrido::Esperar([&] { return consulta->Atendida && !Recorrido::VentanaModal(); }, 10000))
             << r->Imprevistos().join(" | ").toStdString();
         EXPECT_TRUE(lista);
-        EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Unidades", f); }, 3000))
+        // The window's cursor: where the keys go once the window is active
+        // again (a screen without a desktop activates none by itself).
+        QWidget* unidades = r->Campo("Unidades", f);
+        ASSERT_NE(unidades, nullptr);
+        EXPECT_TRUE(Recorrido::Esperar([&] { return unidades->isAncestorOf(f->window()->focusWidget()); }, 3000))
             << "the cursor is in " << Recorrido::TituloFoco().toStdString();
         EXPECT_EQ(TextoDe(r->Campo(QString::fromUtf8("Artículo"), f)).trimmed(), "77");
         EXPECT_TRUE(Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA")) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
