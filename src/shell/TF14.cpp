@@ -601,6 +601,12 @@ void TF14::Construir() {
     Cuaderno->setTabVisible(5, p.SiTiendaOnline);
     ActualizarParametrizacion();
     ActualizarPaginaTPV();
+    OnClose = [this](QWidget* s, TCloseAction& Accion) {
+        // A picture chosen and not saved is a change the close asks about.
+        for (const TImagen* i : Imagenes())
+            if (i->Modificado) MarcarModificado();
+        CerrarVentana(s, Accion);
+    };
     OnShow = [this](QWidget* s) {
         MostrarVentana(s);
         if (PrimerPaso) {
@@ -618,6 +624,12 @@ bool TF14::Marcado(const char* nombre) const {
 
 void TF14::Mostrar(const char* nombre, bool visible) {
     if (TEntrada* e = Campo(QString::fromLatin1(nombre))) e->setVisible(visible);
+}
+
+std::vector<TImagen*> TF14::Imagenes() const {
+    std::vector<TImagen*> r{ImagenLogo, ImagenFirmaPresupuesto};
+    r.insert(r.end(), Fondos.begin(), Fondos.end());
+    return r;
 }
 
 void TF14::ConstruirImagenes() {

@@ -59,6 +59,8 @@ public:
     // Quotation, order, delivery note, invoice and purchase order.
     std::array<TImagen*, 5> Fondos{};
     TImagen* ImagenFirmaPresupuesto = nullptr;
+    // The seven pictures above.
+    std::vector<TImagen*> Imagenes() const;
 
     // The control of a field by its object name (nullptr when none).
     TEntrada* Campo(const QString& Nombre) const { return Controles[Nombre]; }

@@ -4,7 +4,8 @@
 # journeys under a real X server run side by side like the others.
 # The journeys of the till and of the sales run once more on a till's
 # screen, 1024 x 768, where the program shows its classic menu in place of
-# the ribbon ("xvfb1024.<suite>.<test>"), and those of the sales windows on
+# the ribbon ("xvfb1024.<suite>.<test>"), with the print parameters of the
+# quotation letter and the logo, and those of the sales windows on
 # a laptop's 1280 x 800 too ("xvfb1280.<suite>.<test>").
 # VKT_JOURNEYS_EXE, VKT_XVFB_GUION and the time limits VKT_XVFB_LIMITE (a
 # journey) and VKT_XVFB_LIMITE_LISTA (the listing) are set by the including
@@ -33,7 +34,7 @@ set(vkt_xvfb_1024
   RecorridoTPVEmpresaNueva RecorridoFinalVenta RecorridoCierreCaja RecorridoTiqueLetras
   RecorridoClubImpresoras RecorridoVentanaSocios RecorridoCanjeVales
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
-  RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla
+  RecorridoAlbaranadoRepetido RecorridoContadoCobrado RecorridoPresupuestoCarta ArnesPantalla
   RecorridoTPVTeclas RecorridoArticuloDeLaLista)
 set(vkt_xvfb_1280
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida

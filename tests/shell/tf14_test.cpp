@@ -1141,6 +1141,15 @@ TEST_P(Parametros14, LasImagenesSonLosFicherosQueLeeLaImpresion) {
     const std::tuple<TImagen*, const char*, QColor> elegidas[] = {
         {f.ImagenLogo, "LOGO", Qt::red}, {f.Fondos[3], "FONFAC", Qt::green}, {f.ImagenFirmaPresupuesto, "FIRPRE", Qt::blue}};
     for (const auto& [control, campo, color] : elegidas) control->ElegirArchivo(imagen(campo, color));
+    // A picture chosen and not saved: closing asks, and No keeps the window.
+    respuestas.Respuesta = false;
+    respuestas.Mensajes.clear();
+    f.close();
+    EXPECT_TRUE(f.isVisible());
+    EXPECT_EQ(respuestas.Mensajes, QStringList({"El registro se ha modificado pero no se ha realizado la grabación / "
+                                                "Confirme si desea cerrar la ventana"}));
+    respuestas.Respuesta = true;
+    respuestas.Mensajes.clear();
     C("NombreFirma")->SetText("Ana Pérez");
     f.Controles.Memoria("DesCartaPresupuesto")->setPlainText("Le enviamos el presupuesto solicitado.");
     f.MarcarModificado();
