@@ -63,6 +63,7 @@ protected:
     // The last steps of leaving: the line stored on a detail bar, the exit
     // events, and those of a change.
     void AcabarSalida();
+    bool EnVisita() const override { return enCampo; }
     // Focus and keys of the edit box; a key outside Caracteres is dropped.
     bool eventFilter(QObject* objeto, QEvent* evento) override;
 

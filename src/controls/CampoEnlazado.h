@@ -3,7 +3,9 @@
 // bank-account and memo fields) offers its record bar. The bar walks its
 // controls once through this interface, one class after another in the
 // order each of its passes names (by TTipoEntrada), instead of once per class.
+#include <QApplication>
 #include <QObject>
+#include <QPointer>
 #include <QString>
 #include <QVariant>
 #include <QWidget>
@@ -66,8 +68,27 @@ public:
     virtual void TrasLectura() {}
     // Puts the focus in the control and runs its entering steps.
     virtual void FocoControl() = 0;
+    // What is being typed in the control (a visit in progress) is stored
+    // and its exit handlers run, as if it were left, while the cursor stays
+    // where it is: a key or button of the form acts on the value typed, and
+    // a handler that asks where the cursor is finds it here. A cursor still
+    // in the control starts a new visit of it.
+    void GuardarEnCurso() {
+        if (!EnVisita()) return;
+        QWidget* w = Control();
+        QPointer<QWidget> vivo(w);
+        SalirDeVisita();
+        if (!vivo || EnVisita()) return;
+        const QWidget* foco = QApplication::focusWidget();
+        if (foco && (foco == w || w->isAncestorOf(foco))) EntrarDeVisita();
+    }
 
 protected:
+    // Between the enter and the exit of a visit.
+    virtual bool EnVisita() const = 0;
+    // Ends the visit in progress: its exit runs; and starts one.
+    virtual void SalirDeVisita() { DoExit(); }
+    virtual void EntrarDeVisita() { DoEnter(); }
     // Focus enter and exit of a visit to the control.
     virtual void DoEnter() = 0;
     virtual void DoExit() = 0;

@@ -692,6 +692,15 @@ void TEntrada::SalirDelCampo() {
     DoExit();
 }
 
+void TEntrada::TerminarVisita(bool Cambiado) {
+    if (enCampo) {
+        SalirDelCampo();
+        return;
+    }
+    FCambiado = Cambiado;
+    DoExit();
+}
+
 void TEntrada::DoExit() {
     enCampo = false;
     QPointer<TEntrada> vivo(this);

@@ -151,9 +151,19 @@ protected:
     void DoExit() override;
     // Between the enter and the exit of a visit.
     bool EnCampo() const { return enCampo; }
+    bool EnVisita() const override { return enCampo; }
+    void SalirDeVisita() override { SalirDelCampo(); }
+    void EntrarDeVisita() override {
+        enCampo = true;
+        DoEnter();
+    }
     // Ends the visit now (its exit runs) when one is open; the focus event
     // that may follow is then no second exit.
     void SalirDelCampo();
+    // Ends the field's visit whether it was entered or not: its exit runs,
+    // with the change as Cambiado says (a code the program put in from a
+    // choice made elsewhere is left as a typed one).
+    void TerminarVisita(bool Cambiado);
     // The edit box's maximum length for a text the field shows.
     void AjustarLongitudMostrada(const QString& Mostrado);
     // The editor of the current kind takes the focus given to the field.

@@ -1,5 +1,6 @@
 #include "controls/EntradaConsulta.h"
 
+#include <QApplication>
 #include <QDate>
 #include <QEvent>
 #include <QFont>
@@ -611,7 +612,8 @@ void TEntradaConsulta::ClickenBoton() {
     d.PrimeraPasada = PrimeraPasada;
     if (!VentanaConsulta) return;
     VentanaConsulta(*this, d);
-    if (d.CodigoLeido != Valor()) {
+    const bool elegido = d.CodigoLeido != Valor();
+    if (elegido) {
         SetValor(d.CodigoLeido);
         FCambiado = true;
         if (EnlaceBarra* barra = Barra_()) barra->SetHayModificacion(true);
@@ -646,9 +648,10 @@ void TEntradaConsulta::ClickenBoton() {
         // The field is left as if the code had been typed. The window that
         // just closed may not have given the focus back yet, so no focus
         // event would end the visit: its exit runs here (a key field reads
-        // its record, which may place the focus itself).
+        // its record, which may place the focus itself), also for a list a
+        // form opened with the cursor elsewhere.
         QPointer<TEntradaConsulta> vivo(this);
-        SalirDelCampo();
+        TerminarVisita(elegido);
         if (!vivo) return;
         QWidget* ventana = window();
         if (!ventana->focusWidget() || ventana->focusWidget() == Edicion) SiguienteControl(Edicion);
@@ -668,6 +671,14 @@ void TEntradaConsulta::MostrarLeido(const QVariant& Valor) {
 
 void TEntradaConsulta::TrasLectura() {
     if (OnAsignarValor) OnAsignarValor(this);
+}
+
+bool AbrirConsultaDesde(QWidget* Desde, TEntradaConsulta* Consulta) {
+    const QWidget* foco = QApplication::focusWidget();
+    if (!Desde || !Consulta || !foco || (foco != Desde && !Desde->isAncestorOf(foco))) return false;
+    Consulta->Foco();
+    Consulta->ClickenBoton();
+    return true;
 }
 
 }  // namespace vkt

@@ -158,4 +158,10 @@ private:
     bool noVisualizarBoton = false, botonPequeno = false;
 };
 
+// F12 in a field that stands for a lookup (an article's code as typed, a
+// name): with the cursor in Desde, the cursor moves into the lookup and its
+// list opens; the row chosen is read as a code typed there. False, with
+// nothing done, when the cursor is elsewhere.
+bool AbrirConsultaDesde(QWidget* Desde, TEntradaConsulta* Consulta);
+
 }  // namespace vkt

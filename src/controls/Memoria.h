@@ -117,6 +117,7 @@ protected:
     void keyPressEvent(QKeyEvent* e) override;
     void DoEnter() override;
     void DoExit() override;
+    bool EnVisita() const override { return enCampo; }
 
 private:
     void PonerLinea(int Indice, const QString& Texto);

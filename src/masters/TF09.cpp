@@ -517,6 +517,10 @@ void TF09::Barra1Funcion(int Funcion) {
         const bool grabado = Barra1->Grabacion();
         Listado = false;
         if (grabado) ImprimirFicha(NumeroFormulario, codigo);
+    } else if (Funcion == 12 && C("Nombre")->isAncestorOf(focusWidget())) {
+        // F12 in the name: the list of the articles' codes; the one chosen is
+        // read as a code typed in Codigo.
+        Controles.Consulta(QStringLiteral("Codigo"))->ClickenBoton();
     }
 }
 

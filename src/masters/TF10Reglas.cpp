@@ -78,9 +78,8 @@ void TF10::EnlazarReglas() {
             const bool enNombre = foco && (Controles["Nombre"]->isAncestorOf(foco) ||
                                            Controles["NombreComercial"]->isAncestorOf(foco));
             if (!enNombre) return;
-            const int antes = Controles["Codigo"]->Ve();
+            // The customer chosen is read as a code typed in Codigo.
             if (auto* c = dynamic_cast<TEntradaConsulta*>(Controles["Codigo"])) c->ClickenBoton();
-            if (Controles["Codigo"]->Ve() != antes) Barra1->SalidaCampoClave(1, Controles["Codigo"]);
         }
     };
     Controles["NIF"]->OnSalidaconCambio = [this](QObject*) { NIFSalidaconCambio(); };

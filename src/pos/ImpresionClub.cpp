@@ -1,6 +1,10 @@
 #include "pos/ImpresionClub.h"
 
+#include <QApplication>
 #include <QEvent>
+#include <QMainWindow>
+#include <QScreen>
+#include <algorithm>
 #include <QEventLoop>
 #include <QPointer>
 #include <QFileInfo>
@@ -211,25 +215,54 @@ void TF148A::Barra1Funcion(int Funcion) {
     close();
 }
 
-void MostrarModal(QWidget* Ventana) {
+void CentrarEnPrincipal(QWidget* Ventana) {
+    if (!Ventana || !Ventana->isWindow()) return;
+    QWidget* principal = nullptr;
+    for (QWidget* w : QApplication::topLevelWidgets())
+        if (w != Ventana && w->isVisible() && qobject_cast<QMainWindow*>(w)) principal = w;
+    const QScreen* pantalla = principal ? principal->screen() : Ventana->screen();
+    const QRect trabajo = pantalla ? pantalla->availableGeometry() : QRect();
+    const QRect sobre = principal ? principal->frameGeometry() : trabajo;
+    if (!sobre.isValid()) return;
+    // The frame's size: the window's own and the title bar and borders the
+    // desktop puts around it.
+    const QRect marco = Ventana->frameGeometry();
+    int x = sobre.center().x() + 1 - marco.width() / 2;
+    int y = sobre.center().y() + 1 - marco.height() / 2;
+    if (trabajo.isValid()) {
+        x = std::clamp(x, trabajo.left(), std::max(trabajo.left(), trabajo.right() + 1 - marco.width()));
+        y = std::clamp(y, trabajo.top(), std::max(trabajo.top(), trabajo.bottom() + 1 - marco.height()));
+    }
+    Ventana->move(x, y);
+}
+
+void MostrarModal(QWidget* Ventana, bool Centrada) {
     // The window may free itself when it closes: it is watched, never owned
     // by a stack frame.
     QPointer<QWidget> v(Ventana);
     QEventLoop bucle;
     struct Fin : QObject {
         QEventLoop* bucle;
-        bool eventFilter(QObject*, QEvent* e) override {
+        bool centrada = false;
+        bool eventFilter(QObject* o, QEvent* e) override {
             if (e->type() == QEvent::Hide) bucle->quit();
+            if (centrada && e->type() == QEvent::Resize) {
+                auto* w = static_cast<QWidget*>(o);
+                if (w->isVisible()) CentrarEnPrincipal(w);
+            }
             return false;
         }
     };
     auto* fin = new Fin;
     fin->bucle = &bucle;
+    fin->centrada = Centrada;
     QObject::connect(Ventana, &QObject::destroyed, &bucle, &QEventLoop::quit);
     Ventana->setWindowFlag(Qt::Dialog);
     Ventana->setWindowModality(Qt::ApplicationModal);
     Ventana->installEventFilter(fin);
     Ventana->show();
+    // Its show has laid it out: its size is the one it opens with.
+    if (Centrada && v && v->isVisible()) CentrarEnPrincipal(v);
     if (v && v->isVisible()) bucle.exec();
     if (v) {
         v->removeEventFilter(fin);
@@ -242,7 +275,7 @@ int PreguntarDocumentosClub(QWidget* Padre) {
     int resultado = 0;
     auto* d = new TF148A(Padre);
     d->Destino = &resultado;
-    MostrarModal(d);
+    MostrarModal(d, true);
     return resultado;
 }
 

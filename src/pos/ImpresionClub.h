@@ -48,8 +48,13 @@ public:
     int* Destino = nullptr;  // where the choice is written too
 };
 
-// Shows a window modally until it hides.
-void MostrarModal(QWidget* Ventana);
+// Shows a window modally until it hides; Centrada, centred on the program's
+// main window (on the screen's work area without one), and again whenever
+// its size changes while it shows.
+void MostrarModal(QWidget* Ventana, bool Centrada = false);
+// Places a window of its own, its frame included, centred on the program's
+// main window and inside the screen's work area.
+void CentrarEnPrincipal(QWidget* Ventana);
 
 // Shows TF148A modally and answers the choice (0 nothing).
 int PreguntarDocumentosClub(QWidget* Padre);

@@ -860,7 +860,7 @@ void TF105::CerrarVenta() {
     // The end of the sale (payments, change, vouchers, card): the window
     // clears EscapeVentana only when the sale was completed.
     QPointer<TF105A> ventana = new TF105A(this, this);
-    MostrarModal(ventana);
+    MostrarModal(ventana, true);
     // Gone before the till goes on, so that no key reaches it any more.
     delete ventana.data();
     QApplication::setActiveWindow(window());

@@ -464,10 +464,10 @@ void TF105A::TotalVisor() {
 }
 
 void TF105A::Importe1Exit() {
-    if (Importe1->Valor().toDouble() != 0 && FormaPago1->Valor().toInt() == 0) {
+    // The till's method goes in as it is: the document the cashier chose
+    // stays; only a method typed brings its own kind of document.
+    if (Importe1->Valor().toDouble() != 0 && FormaPago1->Valor().toInt() == 0)
         FormaPago1->SetValor(Tpv->Pago->Valor().toInt());
-        FormaPago1SalidaconCambio();
-    }
     CalcularCambio();
 }
 

@@ -157,15 +157,8 @@ int TF149::ImprimirHojas(int NCopias, const std::function<bool(int)>& Cancelado)
 }
 
 void TF149::Barra1Funcion(int Funcion) {
+    // The number typed and F1 pressed in its field: the bar's road stored it.
     if (Funcion != 1) return;
-    // The number typed and F1 pressed in its field: the field takes it first.
-    if (QWidget* foco = QApplication::focusWidget(); foco && ui::EnFormulario(foco, this)) {
-        try {
-            ui::DejarControl(foco);
-        } catch (const db::ErrorBD&) {
-            // A model lookup that fails is told by the checks below.
-        }
-    }
     const int copias = Controles["NCopias"]->Valor().toInt();
     const bool porSerie = ParametrosActual().SIImpresoPorSerie;
     const int modelo = Controles["ModeloImpreso"]->Valor().toInt();

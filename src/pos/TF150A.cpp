@@ -570,8 +570,7 @@ void TF150A::ComprobarCompras(const char* Campo) { ComprobarCriterioCompra(Contr
 void TF150A::ComprobarUltimaCompra() { ComprobarSinCompras(Controles); }
 
 void TF150A::Generar() {
-    // The field being typed in is left first, as a save does: its value counts.
-    if (QWidget* foco = QApplication::focusWidget(); foco && ui::EnFormulario(foco, this)) ui::DejarControl(foco);
+    // The field being typed in has stored its value on the bar's road.
     const double puntos = Controles["PuntosAsignar"]->Valor().toDouble();
     const QString concepto = Controles["Concepto"]->Text().trimmed();
     const bool cumple = Controles["AsignacionCumple"]->Text().trimmed() == QLatin1String("*");

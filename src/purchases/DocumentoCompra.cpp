@@ -273,9 +273,7 @@ bool TDocumentoCompra::SeguirSinGrabar() const {
 }
 
 void TDocumentoCompra::ConsultarArticuloLinea() {
-    if (!ProductoAux->hasFocus() && !ProductoAux->isAncestorOf(QApplication::focusWidget())) return;
-    Producto->setFocus();
-    Controles.Consulta(QStringLiteral("Producto"))->ClickenBoton();
+    AbrirConsultaDesde(ProductoAux, Controles.Consulta(QStringLiteral("Producto")));
 }
 
 // ---------------------------------------------------------------- header

@@ -220,9 +220,9 @@ void TF18::Barra1Funcion(int Funcion) {
     case 5: Imprimir5(); break;
     case 6:
         if (!SeguirSinGrabar()) return;
+        // The order chosen is read by the lookup's own change handler.
         BusquedaPedidos->SetValor(0);
         BusquedaPedidos->ClickenBoton();
-        BusquedaPedidosExit();
         break;
     case 9:
     case 11:

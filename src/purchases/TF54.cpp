@@ -640,9 +640,9 @@ void TF54::Barra1Funcion(int Funcion) {
     case 12:
         Barra1Cuaderno(kVencimientos);
         SerieAlbaran->setFocus();
+        // The note chosen goes to the line by the lookup's own change handler.
         AyudaAlbaranes->SetValor(0);
         AyudaAlbaranes->ClickenBoton();
-        AyudaAlbaranesSalidaconCambio();
         break;
     default: break;
     }

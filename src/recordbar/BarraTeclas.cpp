@@ -494,6 +494,9 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
     QWidget* foco = QApplication::focusWidget();
     auto* ke = static_cast<QKeyEvent*>(e);
     const bool yaAtendida = teclaAtendida.Evento == e && teclaAtendida.Key == ke->key();
+    // A press already acted on is no new one wherever it travels: the focus
+    // a window the key opened gave back on closing (the desktop may hand it
+    // to the form itself) is no reason to act on it again.
     const bool inicio = !yaAtendida && (w == foco || (w == formulario && !ui::EnFormulario(foco, formulario)));
     if (!inicio) return false;
     int k = CodigoTecla(ke->key(), ke->modifiers());
@@ -513,14 +516,17 @@ bool TBarra::eventFilter(QObject* o, QEvent* e) {
         });
     };
     atender();
-    SetOnTeclado(this, k, ke->modifiers());
+    // F4 and F10 reach the bar as the application's keys, without Shift:
+    // held or not, they are the form's 4 and 10.
+    const bool teclaAplicacion = original == 115 || original == 121;
+    SetOnTeclado(this, k, teclaAplicacion ? Qt::NoModifier : ke->modifiers());
     // A window the key opened (F8's invoicing of a note) took keys of its
     // own meanwhile: this press is still the one travelling up, until it has
     // been delivered, so the form does not act on it a second time.
     if (teclaAtendida.Evento != e) atender();
     // F4 and F10 are the bar's keys: a drop-down list or the window menu
     // never sees them.
-    if (original == 115 || original == 121) return true;
+    if (teclaAplicacion) return true;
     return k == 0;
 }
 

@@ -115,11 +115,17 @@ void DejarCampoEnCurso(QWidget* Formulario) {
     // it stands on, so the cursor stays in it.
     for (QWidget* w = foco; w && w != Formulario; w = w->parentWidget())
         if (qobject_cast<QAbstractItemView*>(w)) return;
-    try {
-        ui::DejarControl(foco);
-    } catch (const db::ErrorBD& e) {
-        MostrarAviso(e.Mensaje(), QString());
-    }
+    // The field stores what it holds where it stands: the function that
+    // follows finds the cursor in the field the key was pressed in.
+    for (QWidget* w = foco; w && w != Formulario; w = w->parentWidget())
+        if (ControlEnlazado* c = ComoEnlazado(w)) {
+            try {
+                c->GuardarEnCurso();
+            } catch (const db::ErrorBD& e) {
+                MostrarAviso(e.Mensaje(), QString());
+            }
+            return;
+        }
 }
 
 bool EsFuncionDeBoton(int Funcion) { return (Funcion >= 1 && Funcion <= 16) || (Funcion >= 21 && Funcion <= 29); }

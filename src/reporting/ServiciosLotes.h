@@ -96,10 +96,10 @@ TBarra* CrearBarraMaestra(QWidget* Formulario, const BotonesBarra& Botones, int 
 // the field being typed in has stored what it holds (DejarCampoEnCurso).
 TBarra* CrearBarraLote(QWidget* Formulario, int Ancho, const BotonesBarra& Botones, std::function<void(int)> Funcion);
 // A button or key of a batch window's bar pressed while the cursor is still
-// in a field: the cursor moves on, as Enter would, so that the field's exit
-// stores and checks what was typed before the function reads it. Neither a
-// click (the bar's buttons take no focus) nor an F-key leaves the field by
-// itself.
+// in a field: the field's exit stores and checks what was typed before the
+// function reads it, and the cursor stays in the field (a function that asks
+// where the cursor is finds it where the key was pressed). Neither a click
+// (the bar's buttons take no focus) nor an F-key leaves the field by itself.
 void DejarCampoEnCurso(QWidget* Formulario);
 // The function codes of the bar's buttons (1 to 16) and of its output choices
 // (21 to 29); the bar also hands on the keys of the field being typed in

@@ -416,8 +416,8 @@ void TF15::Barra1Funcion(int Funcion) {
         if (LeerDocumentoVecino(Funcion == 11, Barra1->HayModificacion || Barra2->HayModificacion)) InicializarAlbaran();
         break;
     case 12:
-        if (enFoco(ProductoAux)) static_cast<TEntradaConsulta*>(Producto)->ClickenBoton();
-        else if (enFoco(Lote)) BotonAyudaLotesClick();
+        if (!AbrirConsultaDesde(ProductoAux, static_cast<TEntradaConsulta*>(Producto)) && enFoco(Lote))
+            BotonAyudaLotesClick();
         break;
     default: break;
     }

@@ -114,10 +114,7 @@ bool TF16::FuncionBusqueda(int Funcion) {
         return true;
     }
     case 12:
-        if (ProductoAux->hasFocus()) {
-            Producto->setFocus();
-            if (auto* c = dynamic_cast<TEntradaConsulta*>(Producto)) c->ClickenBoton();
-        }
+        AbrirConsultaDesde(ProductoAux, dynamic_cast<TEntradaConsulta*>(Producto));
         return true;
     default: return false;
     }

@@ -54,8 +54,7 @@ void TF17::Barra1Funcion(int Funcion) {
     case 9: IrAPedido(false); break;
     case 11: IrAPedido(true); break;
     case 12:
-        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget()))
-            static_cast<TEntradaConsulta*>(Producto)->ClickenBoton();
+        AbrirConsultaDesde(ProductoAux, static_cast<TEntradaConsulta*>(Producto));
         break;
     case 13: ServidoManual13(); break;
     default: break;

@@ -46,8 +46,7 @@ void TF43::Barra1Funcion(int Funcion) {
     case 9: IrAPresupuesto(false); break;
     case 11: IrAPresupuesto(true); break;
     case 12:
-        if (ProductoAux->hasFocus() || ProductoAux->isAncestorOf(QApplication::focusWidget()))
-            static_cast<TEntradaConsulta*>(Producto)->ClickenBoton();
+        AbrirConsultaDesde(ProductoAux, static_cast<TEntradaConsulta*>(Producto));
         break;
     default: break;
     }

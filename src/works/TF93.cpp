@@ -626,8 +626,7 @@ void TF93::Barra1Funcion(int Funcion) {
     case 9: IrCertificacion(false); break;
     case 11: IrCertificacion(true); break;
     case 12:
-        if (E("ProductoAux")->hasFocus() || E("ProductoAux")->isAncestorOf(QApplication::focusWidget()))
-            Controles.Consulta("Producto")->ClickenBoton();
+        AbrirConsultaDesde(E("ProductoAux"), Controles.Consulta("Producto"));
         break;
     default: break;
     }

@@ -170,6 +170,26 @@ QList<QByteArray> TrabajosEnCola(const ServidorImpresion& servidor) {
     return trabajos;
 }
 
+namespace {
+void LanzarCups(const QString& programa, const QStringList& args) {
+    QProcess p;
+    p.start(programa, args);
+    p.waitForFinished(10000);
+}
+}  // namespace
+
+TrabajosRetenidos::TrabajosRetenidos(const ServidorImpresion& s) : s_(s) {
+    LanzarCups(QStringLiteral("cupsdisable"), {s_.Cola});
+    Vaciar();
+}
+
+TrabajosRetenidos::~TrabajosRetenidos() {
+    Vaciar();
+    LanzarCups(QStringLiteral("cupsenable"), {s_.Cola});
+}
+
+void TrabajosRetenidos::Vaciar() const { LanzarCups(QStringLiteral("cancel"), {QStringLiteral("-a"), s_.Cola}); }
+
 QByteArray LeerBytes(const QString& ruta) {
     QFile f(ruta);
     if (!f.open(QIODevice::ReadOnly)) return {};

@@ -58,6 +58,21 @@ std::unique_ptr<QLockFile> ReservarCola(const QString& cola);
 // The bytes of each job held in the queue (stopped with cupsdisable), in the
 // order they came.
 QList<QByteArray> TrabajosEnCola(const ServidorImpresion& servidor);
+// The queue stopped (and emptied) while the object lives: each job sent to
+// it stays there, in order, to be read; emptied and started again when the
+// object goes.
+class TrabajosRetenidos {
+public:
+    explicit TrabajosRetenidos(const ServidorImpresion& s);
+    ~TrabajosRetenidos();
+    TrabajosRetenidos(const TrabajosRetenidos&) = delete;
+    TrabajosRetenidos& operator=(const TrabajosRetenidos&) = delete;
+    QList<QByteArray> Trabajos() const { return TrabajosEnCola(s_); }
+    void Vaciar() const;
+
+private:
+    ServidorImpresion s_;
+};
 
 // Bytes of a file, for byte-exact comparisons.
 QByteArray LeerBytes(const QString& ruta);

@@ -5,6 +5,7 @@
 
 #include <QLineEdit>
 #include <QTest>
+#include <tuple>
 
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
@@ -321,6 +322,21 @@ TEST_P(Consulta, ElBotonEscribeElCodigoElegidoEnLaVentana) {
     EXPECT_EQ(campo->Salida->text(), "Vacía S.A.");
     EXPECT_TRUE(campo->LecturaF12);
     EXPECT_FALSE(campo->Edicion->hasFocus());
+    // A list opened with the cursor in another field (a form's F12 there):
+    // the code chosen is read all the same, as a change; the same code
+    // chosen again is none.
+    int cambios = 0;
+    campo->OnSalidaconCambio = [&](QObject*) { ++cambios; };
+    for (const auto& [codigo, nombre, veces] : {std::tuple{1, "Ferretería Pérez", 1}, {1, "Ferretería Pérez", 1},
+                                                {3, "Vacía S.A.", 2}}) {
+        otro->setFocus();
+        eleccion = codigo;
+        campo->ClickenBoton();
+        EXPECT_EQ(campo->Text(), QString::number(codigo));
+        EXPECT_EQ(campo->Salida->text(), QString::fromUtf8(nombre));
+        EXPECT_EQ(cambios, veces) << codigo;
+        EXPECT_TRUE(otro->hasFocus());
+    }
     TEntradaConsulta::VentanaConsulta = anterior;
 }
 

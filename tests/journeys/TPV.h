@@ -5,6 +5,7 @@
 #include <QComboBox>
 
 #include "journeys/Ventas.h"
+#include "shell/TF00.h"
 
 namespace vkt::recorrido::tpv {
 
@@ -28,6 +29,34 @@ protected:
             !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Facturas simplificadas / tiques", f)), Impresora))
             return false;
         r->Captura("parametros del tpv");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+    // A company of its own made in "Empresas" (the program goes over to it)
+    // with the VAT type 1 of 21 %; false (with the failure added) when a
+    // step fails.
+    bool CrearEmpresaConIVA(const QString& Codigo, const QString& Nombre) {
+        QWidget* f = AbrirFormulario("Empresas", "Mantenimiento de empresas");
+        if (!f || !r->IrA("Código", f, true) || !r->Escribir("Código", Codigo, true, f) ||
+            !EscribirAlLlegar("N.I.F.", "B12345674", f) || !EscribirAlLlegar("Empresa", Nombre, f))
+            return false;
+        r->Tecla(Qt::Key_F1);
+        if (!Recorrido::Esperar([&] { return r->Principal()->windowTitle().contains("[" + Codigo + "]"); }, 60000)) {
+            ADD_FAILURE() << "the program did not go over to " << Codigo.toStdString() << ": "
+                          << r->Principal()->windowTitle().toStdString() << "; "
+                          << r->Imprevistos().join(" | ").toStdString();
+            return false;
+        }
+        return Recorrido::Esperar([&] { return !Recorrido::VentanaModal(); }, 10000) &&
+               GrabarTipoIVA("1", "GENERAL", "21");
+    }
+    // The series T of the tickets: invoices, with VAT.
+    bool GrabarSerieTiques() {
+        QWidget* f = AbrirFormulario("Series", "Introducción Series");
+        if (!f || !TeclearCodigo(f, "T") || !r->Escribir("Nombre", "TIQUES", true, f) ||
+            !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Tipo de Serie", f)), "Facturas") ||
+            !r->Pulsar(r->Campo("Aplicar I.V.A.", f)))
+            return false;
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }

@@ -53,33 +53,16 @@ TEST_F(RecorridoTPVEmpresaNueva, ElTPVPideCompletarLaFormaDePagoYCuadraLaCaja) {
     ASSERT_TRUE(cerrojo);
 
     // ---- the company and its masters, the till still off ----
-    QWidget* f = AbrirFormulario("Empresas", "Mantenimiento de empresas");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->IrA("Código", f, true));
-    ASSERT_TRUE(r->Escribir("Código", "TPV2", true, f));
-    ASSERT_TRUE(EscribirAlLlegar("N.I.F.", "B12345674", f));
-    ASSERT_TRUE(EscribirAlLlegar("Empresa", "FERRETERIA NUEVA SL", f));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(Recorrido::Esperar([&] { return r->Principal()->windowTitle().contains("[TPV2]"); }, 60000))
-        << r->Principal()->windowTitle().toStdString() << "; " << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(Recorrido::Esperar([&] { return !Recorrido::VentanaModal(); }, 10000));
-    ASSERT_TRUE(GrabarTipoIVA("1", "GENERAL", "21")) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(CrearEmpresaConIVA("TPV2", "FERRETERIA NUEVA SL")) << r->Imprevistos().join(" | ").toStdString();
     // The cash method, made while the till is off: its till fields are not shown.
-    f = AbrirFormulario("Formas de Pago", "Forma de Pago");
+    QWidget* f = AbrirFormulario("Formas de Pago", "Forma de Pago");
     ASSERT_NE(f, nullptr);
     EXPECT_EQ(r->Campo("Tipo de pago", f), nullptr);
     ASSERT_TRUE(TeclearCodigo(f, "1"));
     ASSERT_TRUE(r->Escribir("Nombre", "CONTADO"));
     r->Tecla(Qt::Key_F1);
     ASSERT_TRUE(r->Cerrar(f));
-    f = AbrirFormulario("Series", "Introducción Series");
-    ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(TeclearCodigo(f, "T"));
-    ASSERT_TRUE(r->Escribir("Nombre", "TIQUES", true, f));
-    ASSERT_TRUE(ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Tipo de Serie", f)), "Facturas"));
-    ASSERT_TRUE(r->Pulsar(r->Campo("Aplicar I.V.A.", f)));
-    r->Tecla(Qt::Key_F1);
-    ASSERT_TRUE(r->Cerrar(f));
+    ASSERT_TRUE(GrabarSerieTiques());
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 
     // ---- the till switched on, with what a shop's day needs ----

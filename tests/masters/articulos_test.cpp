@@ -17,6 +17,7 @@
 
 #include "comun/PiezasPagina.h"
 #include "recordbar/RegistroFormularios.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Imagen.h"
 #include "controls/Memoria.h"
 #include "masters/TF09.h"
@@ -756,6 +757,30 @@ TEST_P(Articulos, LaBusquedaAvanzadaLeeElArticuloElegido) {
     EXPECT_EQ(C("Nombre")->Text().trimmed(), "Uno");
     EXPECT_EQ(forma->FiltroActual(), 1);
     TF09::BusquedaAvanzada = guardada;
+}
+
+// F12 in the name opens the list of the articles' codes and the one chosen
+// is read; in a plain field F12 opens nothing.
+TEST_P(Articulos, F12EnElNombreAbreLaListaDeCodigosYLeeElElegido) {
+    Articulo(1, "Uno");
+    Articulo(2, "Dos");
+    Abrir();
+    std::vector<TEntradaConsulta*> listas;
+    const auto antes = TEntradaConsulta::VentanaConsulta;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta& c, DatosVentanaConsulta& d) {
+        listas.push_back(&c);
+        d.CodigoLeido = 2;
+    };
+    C("CodigoBarras")->Foco();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    EXPECT_TRUE(listas.empty());
+    C("Nombre")->Foco();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    TEntradaConsulta::VentanaConsulta = antes;
+    ASSERT_EQ(listas.size(), 1u);
+    EXPECT_EQ(listas[0], forma->Controles.Consulta(QStringLiteral("Codigo")));
+    EXPECT_EQ(C("Codigo")->Ve(), 2);
+    EXPECT_EQ(C("Nombre")->Text().trimmed(), "Dos");
 }
 
 TEST_P(Articulos, LaListaEmpiezaConLosActivos) {

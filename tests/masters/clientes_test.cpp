@@ -830,6 +830,28 @@ TEST_P(Clientes, F12AbreLaListaDeLaConsultaYSoloOfreceArticulosActivos) {
     TEntradaConsulta::VentanaConsulta = anterior;
 }
 
+// F12 in the name opens the list of the customers' codes: the one chosen is
+// read once, as a code typed in Codigo.
+TEST_P(Clientes, F12EnElNombreLeeUnaVezElClienteElegido) {
+    const auto anterior = TEntradaConsulta::VentanaConsulta;
+    TEntradaConsulta::VentanaConsulta = [](TEntradaConsulta&, DatosVentanaConsulta& d) { d.CodigoLeido = 2; };
+    int lecturas = 0;
+    const auto leido = forma->Barra1->OnDespuesdeLeer;
+    forma->Barra1->OnDespuesdeLeer = [&](QObject* s) {
+        ++lecturas;
+        if (leido) leido(s);
+    };
+    forma->activateWindow();
+    QApplication::setActiveWindow(forma.get());
+    C("Nombre")->Foco();
+    QTest::keyClick(QApplication::focusWidget(), Qt::Key_F12);
+    TEntradaConsulta::VentanaConsulta = anterior;
+    EXPECT_EQ(C("Codigo")->Ve(), 2);
+    EXPECT_EQ(C("Nombre")->Text().trimmed(), "Otro");
+    EXPECT_EQ(C("NIF")->Text().trimmed(), "B12345678");
+    EXPECT_EQ(lecturas, 1);
+}
+
 TEST_P(Clientes, ReglasDeLasIgualas) {
     Leer(2);
     Clave(forma->Barra10, "IgualaLinea", 2);

@@ -213,6 +213,29 @@ TEST_P(TPV, UnCodigoAnadeUnaLineaYUnaTarjetaSeUneAlTique) {
     EXPECT_EQ(Contar(408), 2);
 }
 
+// With "Descripción por familia" a line reads its article's family name
+// (the article's own name when the family does not exist); without it, the
+// article's name.
+TEST_P(TPV, LaDescripcionPorFamiliaNombraLaFamiliaDelArticulo) {
+    Fila(12, {{"COD", 3}, {"NOM", "Tornillería"}});
+    Insertar("UPDATE " + Tabla(9) + " SET FAM = 3 WHERE COD = 1", {});
+    Insertar("UPDATE " + Tabla(9) + " SET FAM = 8 WHERE COD = 2", {});
+    for (const bool familia : {false, true}) {
+        SCOPED_TRACE(familia);
+        Insertar("DELETE FROM " + Tabla(408), {});
+        Insertar("UPDATE " + Tabla(16) + " SET DESFAM = ?", {familia ? QStringLiteral("*") : QString()});
+        ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+        Escanear("8410000000011");
+        Escanear("8410000000028");
+        f().ComprobarCierreVenta();
+        QStringList des;
+        for (const auto& l : Filas("SELECT DES FROM " + Tabla(408) + " ORDER BY LIN")) des << l[0].toString().trimmed();
+        EXPECT_EQ(des, familia ? QStringList({QString::fromUtf8("Tornillería"), QString::fromUtf8("Artículo 2")})
+                               : QStringList({QString::fromUtf8("Artículo 1"), QString::fromUtf8("Artículo 2")}))
+            << Mensajes().toStdString();
+    }
+}
+
 TEST_P(TPV, UnCodigoNuevoCambiaElPrecioDeTarifaPeroNoElTecleado) {
     ParametrosActual().SiUtilizacionTarjetaFidelizacion = false;
     ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
@@ -521,6 +544,12 @@ TEST_P(TPV, ElCierreSeNiegaSinLoQueFaltaYLosPreciosPidenLaContrasena) {
     avisos.Mensajes.clear();
     f().ComprobarCierreVenta();
     EXPECT_EQ(Mensajes(), "No se puede modificar una venta ya grabada / Inicialice la pantalla y realice una venta nueva");
+    // Nor deleted: the ticket and its lines stay.
+    avisos.Mensajes.clear();
+    f().BorrarVenta();
+    EXPECT_EQ(Mensajes(), "No se puede modificar una venta ya grabada / Inicialice la pantalla y realice una venta nueva");
+    EXPECT_EQ(Contar(407), 1);
+    EXPECT_EQ(Contar(408), 1);
 }
 
 // The lot help lists the lots of the line's article with stock in the

@@ -9,6 +9,8 @@
 #include <QApplication>
 #include <QDir>
 #include <QLabel>
+#include <QMainWindow>
+#include <QScreen>
 #include <QPointer>
 #include <QProcess>
 #include <QTemporaryDir>
@@ -31,6 +33,7 @@
 #include "controls/Tabla.h"
 #include "platform/db/Conexion.h"
 #include "pos/FinalVenta.h"
+#include "pos/ImpresionClub.h"
 #include "pos/TF105.h"
 #include "pos/TF105A.h"
 #include "pos/TF105B.h"
@@ -201,6 +204,123 @@ TEST_P(FinVenta, VentaPagadaEnDosFormasConCambioSeGrabaConSusLineas) {
     EXPECT_EQ(Contar(407), 1);
     EXPECT_TRUE(Mensajes().contains("Denegada")) << Mensajes().toStdString();
     EXPECT_EQ(f().Tabla1->NumeroFilas(), 1);  // the sale stays on screen
+}
+
+// The end of a sale by its keys alone, in the window as the till shows it
+// (modal, over the till): 10 typed in the first amount and left, F12 in the
+// second fills the 15 left of 25 and opens the list of that line's methods,
+// the method chosen there, F2 closes. Then "Factura" chosen by F1, its
+// customer typed and an amount typed and left with the till's method (a
+// simplified invoice by itself): the invoice stays, with its customer.
+TEST_P(FinVenta, PorTeclasF12RellenaLoQueFaltaYLaFacturaSeQueda) {
+    Fila(6, {{"COD", 4}, {"NOM", "Bizum"}, {"TPV", "*"}, {"CAJ", 2}, {"TIPEMI", 0}, {"COBDIR", 0}});
+    Fila(9, {{"COD", 3}, {"NOM", "Taladro"}, {"BAR", "8410000000035"}, {"PVP1", 25.0}, {"IVA", 1}});
+    Fila(10, {{"COD", 7}, {"NOM", "Obras Ribera SL"}, {"NOMCOM", "Ribera"}, {"NIF", "B12345674"}, {"AVI", ""}});
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    const auto teclear = [](const QString& t) { QTest::keyClicks(QApplication::focusWidget(), t); };
+    const auto tecla = [](Qt::Key k) { QTest::keyClick(QApplication::focusWidget(), k); };
+    const auto foco = [](const TEntrada* e) { return e->isAncestorOf(QApplication::focusWidget()); };
+    std::vector<TEntradaConsulta*> listas;
+    const auto antes = TEntradaConsulta::VentanaConsulta;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta& c, DatosVentanaConsulta& d) {
+        listas.push_back(&c);
+        d.CodigoLeido = 4;
+    };
+    Escanear("8410000000035");
+    Cerrar([&](TF105A& a) {
+        ASSERT_TRUE(a.isModal());
+        ASSERT_TRUE(QTest::qWaitFor([&] { return foco(a.Importe1); })) << "the window opens elsewhere";
+        teclear("10");
+        tecla(Qt::Key_Return);
+        ASSERT_TRUE(foco(a.FormaPago1)) << "the cursor is not in the first method";
+        EXPECT_EQ(a.FormaPago1->Valor().toInt(), 1);  // the ticket's method
+        tecla(Qt::Key_Return);
+        ASSERT_TRUE(foco(a.Importe2));
+        tecla(Qt::Key_F12);
+        EXPECT_DOUBLE_EQ(a.Importe2->Valor().toDouble(), 15);
+        ASSERT_EQ(listas.size(), 1u);
+        EXPECT_EQ(listas[0], a.FormaPago2);
+        EXPECT_EQ(a.FormaPago2->Valor().toInt(), 4);
+        EXPECT_EQ(a.Cambio1->text(), QString::fromUtf8("0,00 €"));
+        tecla(Qt::Key_F2);
+    });
+    TEntradaConsulta::VentanaConsulta = antes;
+    auto cab = Filas("SELECT PAG1, IMP1, PAG2, IMP2, IMPPAG, CAM FROM " + Tabla(407));
+    ASSERT_EQ(cab.size(), 1u) << Mensajes().toStdString();
+    EXPECT_EQ(cab[0][0].toInt(), 1);
+    EXPECT_DOUBLE_EQ(cab[0][1].toDouble(), 10);
+    EXPECT_EQ(cab[0][2].toInt(), 4);
+    EXPECT_DOUBLE_EQ(cab[0][3].toDouble(), 15);
+    EXPECT_DOUBLE_EQ(cab[0][4].toDouble(), 25);
+    EXPECT_DOUBLE_EQ(cab[0][5].toDouble(), 0);
+
+    // The till's method issues simplified invoices; the cashier asks for an invoice.
+    Insertar("UPDATE " + Tabla(6) + " SET TIPEMI = 1 WHERE COD = 1", {});
+    Escanear("8410000000035");
+    bool conCliente = false;
+    Cerrar([&](TF105A& a) {
+        ASSERT_TRUE(QTest::qWaitFor([&] { return foco(a.Importe1); }));
+        tecla(Qt::Key_F1);
+        ASSERT_EQ(a.DocumentoaEmitir->Valor().toInt(), 2);
+        a.Cliente->Foco();
+        teclear("7");
+        tecla(Qt::Key_Return);
+        EXPECT_EQ(a.NombreFiscalCliente->Text(), "Obras Ribera SL");
+        a.Importe1->Foco();
+        teclear("25");
+        tecla(Qt::Key_Tab);
+        EXPECT_EQ(a.FormaPago1->Valor().toInt(), 1);
+        EXPECT_EQ(a.DocumentoaEmitir->Valor().toInt(), 2);
+        conCliente = a.Controles.Grupo(QStringLiteral("TableroCliente"))->isVisible();
+        tecla(Qt::Key_F2);
+    });
+    EXPECT_TRUE(conCliente);
+    cab = Filas("SELECT DOCEMI, CLI, FIS, PAG1, IMP1 FROM " + Tabla(407) + " WHERE COD = 2");
+    ASSERT_EQ(cab.size(), 1u) << Mensajes().toStdString();
+    EXPECT_EQ(cab[0][0].toInt(), 2);
+    EXPECT_EQ(cab[0][1].toInt(), 7);
+    EXPECT_EQ(cab[0][2].toString().trimmed(), "Obras Ribera SL");
+    EXPECT_EQ(cab[0][3].toInt(), 1);
+    EXPECT_DOUBLE_EQ(cab[0][4].toDouble(), 25);
+}
+
+// The end of a sale and the club's choice of documents open centred on the
+// program's main window (one off the screen's middle).
+TEST_P(FinVenta, FinDeVentaYDocumentosDelClubCentradosEnLaVentanaPrincipal) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "where a window opens does not depend on the database";
+    ParametrosActual().SiUtilizacionTarjetaFidelizacion = false;
+    ParametrosActual().SiVales = false;
+    QMainWindow principal;
+    // Lower and smaller than the window: the window stands over it, inside the screen.
+    principal.setGeometry(100, 100, 650, 400);
+    ASSERT_TRUE(QApplication::primaryScreen()->availableGeometry().contains(QRect(0, 0, 700, 580)));
+    principal.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&principal));
+    const auto centrada = [&](QWidget& w) {
+        const QPoint d = w.frameGeometry().center() - principal.frameGeometry().center();
+        return std::abs(d.x()) <= 1 && std::abs(d.y()) <= 1;
+    };
+    ASSERT_TRUE(Abrir()) << Mensajes().toStdString();
+    Escanear("8410000000011");
+    bool vistaFin = false;
+    Cerrar([&](TF105A& a) {
+        vistaFin = true;
+        EXPECT_TRUE(centrada(a)) << QDebug::toString(a.frameGeometry()).toStdString() << " on "
+                                 << QDebug::toString(principal.frameGeometry()).toStdString();
+    });
+    EXPECT_TRUE(vistaFin);
+    bool vista = false, enMedio = false;
+    QTimer::singleShot(50, [&] {
+        for (QWidget* w : QApplication::topLevelWidgets())
+            if (w->windowTitle() == "Documentos a imprimir" && w->isVisible()) {
+                vista = true;
+                enMedio = centrada(*w);
+                w->close();
+            }
+    });
+    EXPECT_EQ(PreguntarDocumentosClub(nullptr), 0);
+    EXPECT_TRUE(vista);
+    EXPECT_TRUE(enMedio);
 }
 
 TEST_P(FinVenta, UnaDevolucionEmiteUnValeQueOtraVentaGasta) {
@@ -711,31 +831,6 @@ TEST_P(FinVenta, ElVisorSaludaMuestraLasLineasYElTotal) {
 
 // The jobs the ticket printer receives, held in the local print server's
 // queue while it is stopped: each job's bytes, in the order they came.
-class TrabajosRetenidos {
-public:
-    explicit TrabajosRetenidos(const ServidorImpresion& s) : s_(s) {
-        Lanzar("cupsdisable", {s_.Cola});
-        Lanzar("cancel", {"-a", s_.Cola});
-    }
-    ~TrabajosRetenidos() {
-        Lanzar("cancel", {"-a", s_.Cola});
-        Lanzar("cupsenable", {s_.Cola});
-    }
-    std::vector<QByteArray> Trabajos() const {
-        const QList<QByteArray> t = TrabajosEnCola(s_);
-        return {t.begin(), t.end()};
-    }
-    void Vaciar() const { Lanzar("cancel", {"-a", s_.Cola}); }
-
-private:
-    static void Lanzar(const QString& programa, const QStringList& args) {
-        QProcess p;
-        p.start(programa, args);
-        p.waitForFinished(10000);
-    }
-    ServidorImpresion s_;
-};
-
 TEST_P(FinVenta, CajonTiqueYCorteVanALaImpresoraEnSuOrden) {
     if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "printing does not depend on the database";
     const ServidorImpresion servidor = ServidorImpresionPruebas();
@@ -759,7 +854,7 @@ TEST_P(FinVenta, CajonTiqueYCorteVanALaImpresoraEnSuOrden) {
     ASSERT_EQ(Contar(407), 1) << Mensajes().toStdString();
     QTest::qWait(300);
     auto t = cola.Trabajos();
-    ASSERT_EQ(t.size(), 3u) << Mensajes().toStdString();
+    ASSERT_EQ(t.size(), 3) << Mensajes().toStdString();
     EXPECT_EQ(t[0], bCajon);
     EXPECT_TRUE(t[1].contains("Martillo")) << t[1].toStdString();
     EXPECT_TRUE(t[1].contains("12,10"));
@@ -775,7 +870,7 @@ TEST_P(FinVenta, CajonTiqueYCorteVanALaImpresoraEnSuOrden) {
     });
     QTest::qWait(300);
     t = cola.Trabajos();
-    ASSERT_EQ(t.size(), 5u) << Mensajes().toStdString();
+    ASSERT_EQ(t.size(), 5) << Mensajes().toStdString();
     EXPECT_EQ(t[0], bCajon);
     EXPECT_TRUE(t[1].contains("12,10"));
     EXPECT_EQ(t[2], bCorte);
@@ -789,7 +884,7 @@ TEST_P(FinVenta, CajonTiqueYCorteVanALaImpresoraEnSuOrden) {
     Cerrar(nullptr);
     QTest::qWait(300);
     t = cola.Trabajos();
-    ASSERT_EQ(t.size(), 5u) << Mensajes().toStdString();
+    ASSERT_EQ(t.size(), 5) << Mensajes().toStdString();
     EXPECT_EQ(t[0], bCajon);
     EXPECT_EQ(t[2], bCorte);
     for (size_t i : {3u, 4u}) {

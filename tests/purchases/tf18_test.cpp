@@ -27,6 +27,7 @@
 #include "comun/Entorno.h"
 #include "rules/EmpresaReglas.h"
 #include "sales/DocumentoVentaPrueba.h"
+#include "controls/EntradaConsulta.h"
 #include "rules/ParametrosActual.h"
 #include "rules/ServiciosReglas.h"
 
@@ -156,6 +157,26 @@ TEST_P(FormularioPedidosCompra, LaBusquedaPreguntaAntesDeDejarCambiosSinGrabar) 
         << Mensajes().toStdString();
     EXPECT_EQ(f().Proveedor->Valor().toInt(), 7);
     EXPECT_TRUE(f().Modificado());
+}
+
+// The order chosen in the search's list is read, once.
+TEST_P(FormularioPedidosCompra, LaBusquedaLeeUnaVezElPedidoElegido) {
+    Teclear(5);
+    ASSERT_TRUE(f().Barra1->Grabacion()) << Mensajes().toStdString();
+    const int pedido = f().Codigo->Valor().toInt() - 1;
+    const auto anterior = TEntradaConsulta::VentanaConsulta;
+    TEntradaConsulta::VentanaConsulta = [pedido](TEntradaConsulta&, DatosVentanaConsulta& d) { d.CodigoLeido = pedido; };
+    int lecturas = 0;
+    const auto leido = f().Barra1->OnDespuesdeLeer;
+    f().Barra1->OnDespuesdeLeer = [&](QObject* s) {
+        ++lecturas;
+        if (leido) leido(s);
+    };
+    f().Barra1Funcion(6);
+    TEntradaConsulta::VentanaConsulta = anterior;
+    EXPECT_EQ(f().Codigo->Valor().toInt(), pedido);
+    EXPECT_EQ(f().Proveedor->Valor().toInt(), 7);
+    EXPECT_EQ(lecturas, 1);
 }
 
 TEST_P(FormularioPedidosCompra, LaTecla5ImprimeSegunLaVersion) {

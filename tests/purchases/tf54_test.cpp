@@ -554,6 +554,15 @@ TEST_P(FacturaCompra, AyudaDeAlbaranesDelProveedorSinFacturar) {
     f.AyudaAlbaranesSalidaconCambio();
     EXPECT_EQ(f.CodAlbaran->Valor().toInt(), 1);
     EXPECT_DOUBLE_EQ(f.TotalAlbaran->Valor().toDouble(), 50);
+    // F12 offers the list itself: the note chosen there goes to the line.
+    f.CodAlbaran->SetValor(0);
+    f.SerieAlbaran->SetValor("");
+    const auto anterior = TEntradaConsulta::VentanaConsulta;
+    TEntradaConsulta::VentanaConsulta = [](TEntradaConsulta&, DatosVentanaConsulta& d) { d.CodigoLeido = 2; };
+    f.Barra1Funcion(12);
+    TEntradaConsulta::VentanaConsulta = anterior;
+    EXPECT_EQ(f.CodAlbaran->Valor().toInt(), 4);
+    EXPECT_EQ(f.SerieAlbaran->Text().trimmed(), "BC");
 }
 
 TEST_P(FacturaCompra, AnaliticaDeLaFacturaConLaContabilidad) {

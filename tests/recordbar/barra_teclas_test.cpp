@@ -258,6 +258,11 @@ TEST_F(Teclas, TablaDeTeclas) {
          {4}, [](Forma& f) { EXPECT_FALSE(f.combo->view()->isVisible()); }},
         {"F6 sin boton no pasa", nullptr, enNombre, Qt::Key_F6, Qt::NoModifier, {}, nullptr},
         {"Mayusculas F6 pasa 106", nullptr, enNombre, Qt::Key_F6, Qt::ShiftModifier, {106}, nullptr},
+        // F4 and F10 are the application's keys: Shift or not, the form's 4 and 10.
+        {"Mayusculas F4 pasa 4", [](Forma& f) { f.barra->ActivarIcono(4); }, enNombre, Qt::Key_F4, Qt::ShiftModifier,
+         {4}, nullptr},
+        {"Mayusculas F10 pasa 10", [](Forma& f) { f.barra->ActivarIcono(10); }, enNombre, Qt::Key_F10,
+         Qt::ShiftModifier, {10}, nullptr},
         {"F12 en una consulta abre su boton", nullptr, [](Forma& f) -> QWidget* { return f.consulta->Edicion; },
          Qt::Key_F12, Qt::NoModifier, {}, [](Forma& f) { EXPECT_EQ(f.botonConsulta, 1); }},
         {"F12 en otro campo pasa 12", nullptr, enNombre, Qt::Key_F12, Qt::NoModifier, {12},
@@ -399,19 +404,28 @@ TEST_F(Teclas, LosDerechosQuitanBotonesTeclasYLlamadasDesdeCodigo) {
 namespace {
 
 // A function key is acted on once, though what it ran (a question window,
-// say) left no control of the form with the focus while the key was still
-// travelling up to the form.
+// say) left no control of the form with the focus, or the form itself with
+// it (as a desktop gives it back when that window has gone), while the key
+// was still travelling up to the form.
 TEST_F(Teclas, UnaTeclaQueDejaElFormularioSinFocoSeAtiendeUnaVez) {
-    Forma& f = Abrir();
-    f.barra->OnFuncion = [&f](QObject*, unsigned char n) {
-        f.funciones << int(n);
-        if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+    const std::function<void(Forma&)> despues[] = {
+        [](Forma&) {
+            if (QWidget* w = QApplication::focusWidget()) w->clearFocus();
+        },
+        [](Forma& f) { f.ventana->setFocus(); },
     };
-    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
-    EXPECT_EQ(f.funciones, QList<int>{7});
-    // The next press of the same key is a new one.
-    f.Tecla(f.nombre->Edicion, Qt::Key_F7);
-    EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
+    for (const auto& foco : despues) {
+        Forma& f = Abrir();
+        f.barra->OnFuncion = [&f, &foco](QObject*, unsigned char n) {
+            f.funciones << int(n);
+            foco(f);
+        };
+        f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+        EXPECT_EQ(f.funciones, QList<int>{7});
+        // The next press of the same key is a new one.
+        f.Tecla(f.nombre->Edicion, Qt::Key_F7);
+        EXPECT_EQ(f.funciones, (QList<int>{7, 7}));
+    }
 }
 
 // So is a key whose function took keys of its own before it returned (the

@@ -129,6 +129,36 @@ TEST_P(MarcoListado, BarraDeCincoSalidasYTeclas) {
     EXPECT_EQ(runs[0].Titulo, "Relación de Albaranes");
 }
 
+// A key or a button of the bar pressed with the cursor still in a field:
+// the field stores what it holds and the cursor
+// stays in it, so that what is typed on and run again is the new value.
+TEST_P(MarcoListado, LaTeclaOElBotonGuardanElCampoDondeEstaElCursor) {
+    Fila(11, {{"COD", 2}, {"NOM", "Proveedor Dos"}});
+    TFPrueba f;
+    Mostrar(f);
+    f.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&f));
+    const auto enProveedor = [&] { return f.Proveedor->isAncestorOf(QApplication::focusWidget()); };
+    f.Proveedor->Foco();
+    for (const bool boton : {false, true}) {
+        for (const char* codigo : {"1", "2"}) {
+            SCOPED_TRACE(std::string(boton ? "button " : "key ") + codigo);
+            ASSERT_TRUE(enProveedor());
+            f.Proveedor->Edicion->selectAll();
+            QTest::keyClicks(QApplication::focusWidget(), codigo);
+            runs.clear();
+            if (boton)
+                QTest::mouseClick(f.Barra1->Iconos[1], Qt::LeftButton);
+            else
+                QTest::keyClick(QApplication::focusWidget(), Qt::Key_F1);
+            ASSERT_EQ(runs.size(), 1u);
+            EXPECT_EQ(runs[0].Filtrado, QStringList{QStringLiteral("PRO=") + codigo});
+            EXPECT_TRUE(enProveedor()) << "the cursor left the field";
+        }
+    }
+    EXPECT_TRUE(avisos.Mensajes.isEmpty()) << avisos.Mensajes.join("\n").toStdString();
+}
+
 TEST_P(MarcoListado, SeleccionDaCondicionesYLineas) {
     struct Caso {
         int desde, hasta;
