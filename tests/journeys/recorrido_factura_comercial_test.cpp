@@ -1,5 +1,5 @@
-// Commercial invoices: switched on in "Parámetros", the option appears under
-// "Facturación"; a commercial invoice typed there for a customer, with a line
+// Commercial invoices: switched on in "Parámetros" (its "Parametrización"
+// page), the option appears under "Facturación"; a commercial invoice typed there for a customer, with a line
 // typed by hand, is totalled without VAT, saved by F5 and printed to PDF,
 // which shows its number. Only keys and clicks.
 #include "journeys/Ventas.h"
@@ -19,7 +19,7 @@ TEST_F(RecorridoFacturaComercial, SeActivaSeTecleaYSeImprimeEnPdf) {
 
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
-    ASSERT_TRUE(r->PulsarPestana("Facturación", f));
+    ASSERT_TRUE(r->PulsarPestana("Parametrización", f));
     ASSERT_TRUE(r->Pulsar(r->Campo("Utilización de facturas comerciales", f)));
     r->Captura("parametros con facturas comerciales");
     r->Tecla(Qt::Key_F1);
