@@ -1,7 +1,7 @@
 // Commercial invoices: switched on in "Parámetros" (its "Parametrización"
-// page), the option appears under "Facturación"; a commercial invoice typed there for a customer, with a line
-// typed by hand, is totalled without VAT, saved by F5 and printed to PDF,
-// which shows its number. Only keys and clicks.
+// page), the option appears under "Facturación"; a commercial invoice typed
+// there for a customer, with a line typed by hand, is totalled without VAT,
+// saved by F5 and printed to PDF, which shows its number. Only keys and clicks.
 #include "journeys/Ventas.h"
 
 using namespace vkt;
