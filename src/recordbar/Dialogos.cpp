@@ -119,6 +119,33 @@ public:
     }
     bool Confirmar(const QString& l1, const QString& l2, bool si) override { return ConfirmarTipo(0, l1, l2, si); }
     void CerrarMensaje() override { vkt::CerrarMensaje(); }
+    // A process with its progress window open shows the wait on its second
+    // line; otherwise a progress window of its own says it.
+    void Espera(const QString& l1, const QString& l2) override {
+        if (esperas_++ > 0) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        propia_ = !MensajeAbierto();
+        if (propia_) {
+            AbrirMensaje(l1, false);
+            ActualizarMensaje(l2);
+        } else {
+            anterior_ = MensajeAbierto()->Mensaje2;
+            ActualizarMensaje(l1);
+        }
+    }
+    void FinEspera() override {
+        if (esperas_ == 0 || --esperas_ > 0) return;
+        if (propia_)
+            vkt::CerrarMensaje();
+        else
+            ActualizarMensaje(anterior_);
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    int esperas_ = 0;
+    bool propia_ = false;
+    QString anterior_;
 };
 
 AvisosVentana ventanas;

@@ -137,7 +137,7 @@ size_t EscribirUna(const NotaGenerada& Nota, size_t desde, std::vector<ClaveNota
 
 int SiguienteNumeroNota(int Ano, const QString& Serie) {
     QVariant v;
-    SiguienteCodigo(17, QString::number(Ano) + QChar(0xFF) + Serie, v);
+    SiguienteCodigoLista(17, {QString::number(Ano), Serie}, v);
     return std::max(1, v.toInt());
 }
 
