@@ -381,8 +381,12 @@ private:
     // bars' key field and the unsaved lines.
     void RenumerarCodigo(int Nuevo);
     // The code the save took in place of one another workstation's save
-    // holds (0: none), said once the save has committed.
+    // holds or stored (0: none), said once the save has committed; and
+    // whether the user has been asked, in this save, to let the program
+    // look for another code (after the Yes, a code stored meanwhile is
+    // passed without asking again).
     int codigoTomado_ = 0;
+    bool codigoPreguntado_ = false;
     bool PuedeGrabarse() const;
     // A line on screen with a value in a field other than its keys.
     bool LineaConDatos() const;

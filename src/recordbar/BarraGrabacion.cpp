@@ -354,10 +354,11 @@ void TBarra::EscribirMaestro() {
         } else {
             // The key checked free before the transaction may have been taken
             // since by another workstation. Stored: the question is asked
-            // outside the transaction. Held by its save, not committed: a bar
-            // that chooses its codes takes the first one free above it (past
-            // a block of held codes at once) without a word until it has
-            // committed; another bar waits for it.
+            // outside the transaction (once: after its Yes the code is passed
+            // here). Held by its save, not committed: a bar that chooses its
+            // codes takes the first one free above it (past a block of held
+            // codes at once) without a word until it has committed; another
+            // bar waits for it.
             QWidget* campo = claves[size_t(n)];
             const int k = int(columnas.indexOf(clave.value(n - 1)));
             const db::DefCampo& c = CampoTabla(t, clave.value(n - 1));
@@ -370,8 +371,10 @@ void TBarra::EscribirMaestro() {
                 if (!db::EsClaveOcupada(e)) return;
                 QVariantList fila;
                 if (con.LeerPrimeraFila("SELECT " + clave.value(0) + " FROM " + t.Tabla() + " WHERE " + Condiciones(clave),
-                                        valoresClave, fila))
-                    throw CodigoOcupado{};
+                                        valoresClave, fila)) {
+                    if (!elige || !codigoPreguntado_) throw CodigoOcupado{};
+                    return;
+                }
                 if (!elige) throw CodigoRetenido{};
             };
             if (!elige) {
@@ -693,6 +696,7 @@ bool TBarra::GrabacionInterna() {
     int intentoCodigo = 0;
     for (int intento = 1;; ++intento) {
         try {
+            codigoPreguntado_ = preguntado;
             EscrituraGrabacion(guardados, textos);
             break;
         } catch (const CodigoOcupado&) {

@@ -439,6 +439,35 @@ TEST_P(Grabacion, UnCodigoRetenidoPorOtroTerminal) {
     }
 }
 
+// Another workstation stores, each time, the very code this save is about
+// to insert (it commits it just as the save's transaction begins): the
+// first time the user is asked whether another code is looked for; after
+// the Yes, a code stored meanwhile is passed for the next free one without
+// going back to the user, and the save is stored, never refused.
+TEST_P(Grabacion, CadaCodigoQueOtroTerminalGrabaSePasaTrasElSi) {
+    if (GetParam() == test::MotorPrueba::Escritorio) GTEST_SKIP() << "one writer at a time on a desktop file";
+    Documento(2024, "A");
+    auto& f = *forma;
+    ASSERT_EQ(f["Numero"]->Valor().toInt(), 3);
+    f["Nombre"]->SetValor("Mío");
+    f.Linea(1, "T1", "a");
+    auto otro = OtroPuesto();
+    int grabadas = 0;
+    f.Maestro()->OnAntesdeEscribir = [&](QObject*) {
+        if (grabadas >= 1000) return;
+        ++grabadas;
+        otro->Ejecutar("INSERT INTO EMP017 (ANO, SER, COD, NOM) VALUES (2024, 'A', ?, 'Otro')", {f["Numero"]->Valor().toInt()});
+    };
+    ASSERT_TRUE(f.Maestro()->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    // Code 3 stored: the question, then code 4; stored too: code 5.
+    EXPECT_EQ(avisos.mensajes, (QStringList{"Un registro con ese código ha sido grabado desde otro terminal",
+                                            "El programa ha asignado como nuevo código el número 5"}));
+    EXPECT_EQ(grabadas, 2);
+    EXPECT_EQ(Filas("SELECT COD FROM EMP017 WHERE NOM = 'Otro' ORDER BY COD"), (std::vector<QVariantList>{{3}, {4}}));
+    EXPECT_EQ(Filas("SELECT COD FROM EMP017 WHERE NOM = 'Mío'"), (std::vector<QVariantList>{{5}}));
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD = 5"), 1);
+}
+
 TEST_P(Grabacion, UnFalloEnLaSegundaLineaDeshaceTodaLaGrabacion) {
     // Two lines with the same description break an index of the database.
     empresa.Conexion->Ejecutar("CREATE UNIQUE INDEX EMP018_DES ON EMP018 (DES)");
