@@ -54,14 +54,16 @@ protected:
         return formulario;
     }
     // On the server, with the customer and the article saved: the invoices
-    // form f on a new invoice of customer 1, its number field and the
-    // number it offers; false (with the failure added) when a step fails.
+    // form f on a new invoice of customer 1 paid by direct debit (its
+    // receipt pending, so the invoice stays open to changes), its number
+    // field and the number it offers; false (with the failure added) when a
+    // step fails.
     bool AbrirNuevaFactura() {
         if (!EnServidor() || !GrabarClienteYTornillo()) return false;
         f = AbrirFacturas();
         numero = f ? r->Campo("Nº Factura") : nullptr;
         factura = numero ? TextoDe(numero).toInt() : 0;
-        if (factura > 0) return r->EscribirEn("Cliente", "1");
+        if (factura > 0) return r->EscribirEn("Cliente", "1") && r->EscribirEn("Forma de Pago", "2");
         ADD_FAILURE() << "the invoices form offers no number";
         return false;
     }
@@ -72,10 +74,8 @@ protected:
 
 TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
-    // The invoice: ten units of the article, paid by direct debit (its
-    // receipt pending, so the invoice stays open to changes), saved with F1.
+    // The invoice: ten units of the article, saved with F1.
     ASSERT_TRUE(AbrirNuevaFactura());
-    ASSERT_TRUE(r->EscribirEn("Forma de Pago", "2"));
     ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
     ASSERT_TRUE(r->EscribirEn("Cantidad", "10"));
