@@ -21,8 +21,6 @@ namespace vkt {
 namespace {
 int F(bool FicherosPropios, int n) { return FicherosPropios ? n : 8000 + n; }
 
-QString Clave(const QStringList& valores) { return valores.join(kSepCon); }
-
 // Deletes every row of the table whose period, series and entry (in the
 // field Campo) are those given.
 void BorrarFilas(int Fichero, const QString& Campo, const QString& Periodo, const QString& Serie, int Documento) {
@@ -140,7 +138,7 @@ void InsertarCabecera(bool FicherosPropios, const QString& Periodo, const QStrin
             InsertarFila(Fichero, {Periodo, Serie, QString::number(Documento)}, Campos, Valores);
             return;
         } catch (const db::ErrorBD& e) {
-            if (!db::EsConflictoConcurrencia(e)) throw;
+            if (!db::EsClaveOcupada(e)) throw;  // a lock is no number taken
             ++Documento;
         }
     }
@@ -159,7 +157,7 @@ std::function<void(const QString&, const QString&, int)>& AlSacarNumeroAsiento()
 
 int SiguienteAsiento(bool FicherosPropios, const QString& Periodo, const QString& Serie) {
     QVariant v;
-    SiguienteCodigo(F(FicherosPropios, 6), Clave({Periodo, Serie}), v);
+    SiguienteCodigoLista(F(FicherosPropios, 6), {Periodo, Serie}, v);
     const int numero = v.toInt();
     if (AlSacarNumeroAsiento()) AlSacarNumeroAsiento()(Periodo, Serie, numero);
     return numero;

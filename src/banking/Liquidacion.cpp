@@ -7,6 +7,7 @@
 
 #include "banking/Agrupacion.h"
 #include "data/Importes.h"
+#include "data/NumeroLibre.h"
 #include "data/TablasFichero.h"
 #include "einvoice/DocumentoNumeros.h"
 #include "einvoice/FilasFichero.h"
@@ -21,8 +22,6 @@ namespace {
 
 const QString kMarca = QStringLiteral("*");
 const QStringList kClave{"ANO", "SER", "FAC", "COD"};
-constexpr int kIntentosNumero = 50;
-
 QString Vacio(const TablaFichero& t, const char* campo, bool blanco = false) {
     const QString c = t.Col(QString::fromLatin1(campo));
     return blanco ? QStringLiteral("(%1 = '' OR %1 = ' ' OR %1 IS NULL)").arg(c)
@@ -242,20 +241,16 @@ std::optional<FalloLiquidacion> GrabarLiquidacion(DatosLiquidacion& d, db::TTabl
         else
             InsertarFila(l99, {"ANO", "COD", "FEC", "CLI"}, {d.Ano, d.Codigo, d.Fecha, d.Cliente});
     } else {
-        // Insert-or-fail: a number another workstation holds is never written over.
-        QString ultimo;
-        const int propuesto = d.Codigo;
-        d.Codigo = 0;
-        for (int intento = 0, n = 0; intento < kIntentosNumero && d.Codigo == 0; ++intento) {
-            n = intento == 0 && propuesto != 0 ? propuesto : std::max(n + 1, SiguienteLiquidacion(l99, d.Ano));
-            try {
+        // Insert-or-fail: a number another workstation stores or holds is
+        // never written over; the first free one is taken.
+        const auto siguiente = [&] { return SiguienteLiquidacion(l99, d.Ano); };
+        try {
+            d.Codigo = InsertarConNumeroLibre(l99.Conexion, d.Codigo != 0 ? d.Codigo : siguiente(), siguiente, [&](int n) {
                 InsertarFila(l99, {"ANO", "COD", "FEC", "CLI"}, {d.Ano, n, d.Fecha, d.Cliente});
-                d.Codigo = n;
-            } catch (const db::ErrorBD& e) {
-                ultimo = e.Mensaje();
-            }
+            });
+        } catch (const db::ErrorBD& e) {
+            throw db::ErrorBD(QString::fromUtf8("No se ha podido numerar la liquidación: ") + e.Mensaje());
         }
-        if (d.Codigo == 0) throw db::ErrorBD(QString::fromUtf8("No se ha podido numerar la liquidación: ") + ultimo);
     }
     // Each ticked receipt re-read inside the transaction.
     double resto = anticipos;

@@ -326,6 +326,10 @@ bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString&
     return ActualizarSqlIte(NumeroFichero, Clave, {Campo}, [&](int, const TCampo&) { return QVariant(Texto); });
 }
 
+void ModificarMemoSqlIteComprobado(int NumeroFichero, const QStringList& Clave, const QString& Campo, const QString& Texto) {
+    ActualizarElementosSqlIte(NumeroFichero, Clave, {Campo}, [&](int, const TCampo&) { return QVariant(Texto); });
+}
+
 void BorrarRegistroSqlIte(int NumeroFichero, const QVariantList& Claves) {
     TAplicacion& app = Aplicacion();
     TFichero* def = Descripcion(app, NumeroFichero);
@@ -354,6 +358,10 @@ void BorrarRegistrosCondicionSqlIte(int NumeroFichero, const QString& Condicione
 }
 
 void SiguienteCodigoSqlIte(int NumeroFichero, const QString& Clave, QVariant& Valor) {
+    SiguienteCodigoSqlIteLista(NumeroFichero, Partir(Clave, kSeparador), Valor);
+}
+
+void SiguienteCodigoSqlIteLista(int NumeroFichero, const QStringList& Clave, QVariant& Valor) {
     TAplicacion& app = Aplicacion();
     TFichero* def = Descripcion(app, NumeroFichero);
     std::shared_ptr<db::TConexion> con = Almacen(app);
@@ -361,7 +369,7 @@ void SiguienteCodigoSqlIte(int NumeroFichero, const QString& Clave, QVariant& Va
     const int k = std::min<int>(int(def->Claves().size()), int(def->Campos.size()));
     std::vector<db::DefColumna> claves;
     for (int i = 0; i < k; ++i) claves.push_back(Columna(def->Campos[size_t(i)]));
-    SiguienteCodigoTabla(*con, def->Nombre, claves, Partir(Clave, kSeparador), Valor);
+    SiguienteCodigoTabla(*con, def->Nombre, claves, Clave, Valor);
 }
 
 std::unique_ptr<db::TDataSet> AbrirConsultaSqlIte(int NumeroFichero, const QString& Orden, const QString& Campos,

@@ -59,6 +59,8 @@ void ModificarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Cla
 // (no length cut, no separators); false when the statement failed or the
 // file lacks the field.
 [[nodiscard]] bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto);
+// The same with the key values as a list; ErrorBD when it could not be written.
+void ModificarMemoSqlIteComprobado(int NumeroFichero, const QStringList& Clave, const QString& Campo, const QString& Texto);
 
 // Deletes the records whose leading fields equal the given key values (null:
 // not given; none given: every record).
@@ -76,6 +78,7 @@ void BorrarRegistrosCondicionSqlIte(int NumeroFichero, const QString& Condicione
 // record after the given one, or an invalid QVariant after the last. ErrorBD
 // for more values than key fields.
 void SiguienteCodigoSqlIte(int NumeroFichero, const QString& Clave, QVariant& Valor);
+void SiguienteCodigoSqlIteLista(int NumeroFichero, const QStringList& Clave, QVariant& Valor);
 
 // A result set on a temporary file (the query of AbrirConsultaFichero with
 // the tables of the temporary store, unquoted), on its first row.

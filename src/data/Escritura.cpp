@@ -6,6 +6,7 @@
 #include "app/Aplicacion.h"
 #include "data/AlmacenTemporal.h"
 #include "data/LecturaClave.h"
+#include "data/NumeroLibre.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/TablaBD.h"
@@ -111,9 +112,6 @@ QVariantList ClavesDeLista(QStringList items, const std::vector<db::DefColumna>&
     QVariantList r;
     for (int i = 0; i < items.size(); ++i) r << ConvertirClave(items[i], columnas[size_t(i)]);
     return r;
-}
-QVariantList ClavesDeTexto(const QString& clave, const std::vector<db::DefColumna>& columnas, int camposClave) {
-    return ClavesDeLista(clave.split(kSeparador), columnas, camposClave);
 }
 
 QStringList NombresCampos(const QString& campos) {
@@ -292,20 +290,16 @@ void InsertarRegistroNuevo(int NumeroFichero, const QStringList& Valores) {
 
 int InsertarRegistroNumerado(int NumeroFichero, const QStringList& Clave, const std::function<int()>& Siguiente,
                              const QStringList& Resto) {
-    // Many workstations taking numbers of one file at once: each refusal
-    // moves this one past the number refused, so it soon finds its own.
-    constexpr int kIntentos = 200;
-    int numero = 0;
-    for (int intento = 1;; ++intento) {
-        numero = std::max(Siguiente(), numero + 1);
-        if (numero < 1) numero = 1;
-        try {
-            InsertarRegistroNuevo(NumeroFichero, QStringList(Clave) << QString::number(numero) << Resto);
-            return numero;
-        } catch (const db::ErrorBD& e) {
-            if (!db::EsConflictoConcurrencia(e) || intento >= kIntentos) throw;
-        }
-    }
+    // The connection where other workstations may hold numbers of the file:
+    // a block of them is looked past at once.
+    TAplicacion& app = Aplicacion();
+    int slot = 0;
+    db::TConexion* conexion = nullptr;
+    if (!app.AbrirFicheroAplicacion(NumeroFichero, slot))
+        if (db::TTablaBD* t = TablaDe(app, slot, app.EsParadox(NumeroFichero, slot))) conexion = &t->Conexion();
+    return InsertarConNumeroLibre(conexion, Siguiente(), Siguiente, [&](int numero) {
+        InsertarRegistroNuevo(NumeroFichero, QStringList(Clave) << QString::number(numero) << Resto);
+    });
 }
 
 // ---------------------------------------------------------------------------
@@ -474,6 +468,10 @@ void ModificarRegistroComprobado(int NumeroFichero, const QStringList& Clave, co
 }
 
 void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto) {
+    ModificarCampoMemoLista(NumeroFichero, Clave.split(kSeparador), Campo, Texto);
+}
+
+void ModificarCampoMemoLista(int NumeroFichero, const QStringList& Clave, const QString& Campo, const QString& Texto) {
     TAplicacion& app = Aplicacion();
     int slot = 0;
     if (app.AbrirFicheroAplicacion(NumeroFichero, slot))
@@ -483,8 +481,7 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
     // A temporary file of the workstation's store keeps its memo too, so
     // that a work file built for a print carries the texts it was given.
     if (motor == MfSqlIte) {
-        if (!ModificarMemoSqlIte(NumeroFichero, Clave, Campo, ui::TextoPlanoMemo(Texto)))
-            throw db::ErrorBD(QStringLiteral("No se ha podido grabar el campo %1 del fichero %2").arg(Campo).arg(NumeroFichero));
+        ModificarMemoSqlIteComprobado(NumeroFichero, Clave, Campo, ui::TextoPlanoMemo(Texto));
         return;
     }
     if (!EsMotorBaseDatos(motor)) return;  // in-memory files keep no memos
@@ -492,7 +489,7 @@ void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& 
     if (!t || app.IndiceFic[slot] != NumeroFichero)
         throw db::ErrorBD(QStringLiteral("No se puede abrir el fichero %1").arg(NumeroFichero));
     const std::vector<db::DefColumna>& columnas = t->Columnas();
-    const QVariantList clave = ClavesDeTexto(Clave, columnas, CamposClave(app, slot));
+    const QVariantList clave = ClavesDeLista(Clave, columnas, CamposClave(app, slot));
     const int k = ExigirColumna(columnas, Campo, NumeroFichero);
     if (!LeerRegistro(NumeroFichero, clave)) return;
 

@@ -42,10 +42,12 @@ void InsertarRegistroComprobado(int NumeroFichero, const QStringList& Valores);
 void InsertarRegistroNuevo(int NumeroFichero, const QStringList& Valores);
 // A new record whose last key value is a number taken as the next free one:
 // Clave holds the key values before it, Siguiente reads the next free number
-// now. When another workstation has taken the number (committed or on its
-// way), the next one above it is taken and the insert made again; the other
-// values follow in Resto. The number stored; ErrorBD when no number could be
-// stored after many attempts, or for any other failure.
+// now (its first answer is the number tried first). A number another
+// workstation has stored, or whose insert its save holds uncommitted, is
+// passed for the first free one above it (InsertarConNumeroLibre: a block
+// of held numbers at once); the other values follow in Resto. The number
+// stored; ErrorBD for any other failure (a lock another workstation keeps
+// past the wait is such a failure: no number is passed for it).
 int InsertarRegistroNumerado(int NumeroFichero, const QStringList& Clave, const std::function<int()>& Siguiente,
                              const QStringList& Resto = {});
 
@@ -81,6 +83,8 @@ void ModificarRegistroComprobado(int NumeroFichero, const QStringList& Clave, co
 // as the memo control shows it (rich text becomes its plain text), whole, line
 // breaks and apostrophes included. In-memory and temporary files are not written.
 void ModificarCampoMemo(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto);
+// The same with the key values as a list (a value may hold "ÿ").
+void ModificarCampoMemoLista(int NumeroFichero, const QStringList& Clave, const QString& Campo, const QString& Texto);
 
 // ---- on an indexed in-memory table (the leading fields of its current index) ----
 

@@ -118,11 +118,17 @@ void SiguienteCodigoTabla(db::TConexion& Conexion, const QString& Tabla, const s
 }
 
 void SiguienteCodigo(int NumeroFichero, const QString& Clave, QVariant& Valor) {
+    SiguienteCodigoLista(NumeroFichero, ValoresClave(Clave), Valor);
+}
+
+void SiguienteCodigoLista(int NumeroFichero, const QStringList& Clave, QVariant& Valor) {
+    if (Clave.size() > kMaxClaves)
+        throw db::ErrorBD(QStringLiteral("Una clave lleva como mucho %1 valores").arg(kMaxClaves));
     TAplicacion& app = Aplicacion();
     // The storage kinds differ here: the work store has its own next code,
     // the other kinds read the highest key of their table object.
     if (app.EsParadox(NumeroFichero, 0) == MfSqlIte) {
-        SiguienteCodigoSqlIte(NumeroFichero, Clave, Valor);
+        SiguienteCodigoSqlIteLista(NumeroFichero, Clave, Valor);
         return;
     }
     int slot = 0;
@@ -151,7 +157,7 @@ void SiguienteCodigo(int NumeroFichero, const QString& Clave, QVariant& Valor) {
         if (!c) throw db::ErrorBD(QStringLiteral("El fichero %1 no tiene el campo %2").arg(NumeroFichero).arg(nombre));
         claves.push_back(*c);
     }
-    SiguienteCodigoTabla(t->Conexion(), t->Tabla(), claves, ValoresClave(Clave), Valor);
+    SiguienteCodigoTabla(t->Conexion(), t->Tabla(), claves, Clave, Valor);
 }
 
 void SiguienteCodigoDataSet(db::TTablaMemoria& DataSet, const QString& Clave, QVariant& Valor) {

@@ -38,6 +38,9 @@ inline const QString kCotaCodigoTexto = QStringLiteral("zzzzzzzzzzzz");
 // temporary files are answered by SiguienteCodigoSqlIte. ErrorBD for more
 // values than key fields and for a value that does not suit its key field.
 void SiguienteCodigo(int NumeroFichero, const QString& Clave, QVariant& Valor);
+// The same with the key values as a list (a value may hold "ÿ": a series or
+// a card is the user's text).
+void SiguienteCodigoLista(int NumeroFichero, const QStringList& Clave, QVariant& Valor);
 
 // The next free value of an indexed in-memory table: with n values, the rows
 // whose first n fields of the current index equal them; Valor is the field

@@ -286,6 +286,14 @@ QString AnteponerPrefijoCondicion(const QString& Condicion, const QString& Prefi
     return r;
 }
 
+QString EnumerarTextos(const QStringList& Elementos, int Maximo) {
+    if (Elementos.size() > Maximo && Maximo > 0)
+        return Elementos.mid(0, Maximo).join(QStringLiteral(", ")) +
+               QString::fromUtf8(" y %1 más").arg(Elementos.size() - Maximo);
+    if (Elementos.size() <= 1) return Elementos.join(QString());
+    return Elementos.mid(0, Elementos.size() - 1).join(QStringLiteral(", ")) + QStringLiteral(" y ") + Elementos.last();
+}
+
 bool TieneValor(const QVariant& Valor) {
     if (!Valor.isValid() || Valor.isNull()) return false;
     switch (Valor.typeId()) {

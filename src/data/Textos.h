@@ -78,6 +78,10 @@ QString AnteponerPrefijoCondicion(const QString& Condicion, const QString& Prefi
 // removing blanks; true otherwise (a real 0.0 included).
 bool TieneValor(const QVariant& Valor);
 
+// The items joined as a Spanish list ("2, 5 y 7"); beyond Maximo items the
+// rest is counted ("2, 5, 7 y 4 más").
+QString EnumerarTextos(const QStringList& Elementos, int Maximo = 10);
+
 // ---- numbers ----
 
 // The integer left-padded with "0" to n characters, cut to its first n when

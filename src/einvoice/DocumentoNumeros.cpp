@@ -1,6 +1,7 @@
 #include "einvoice/DocumentoNumeros.h"
 
 #include "data/Importes.h"
+#include "data/NumeroLibre.h"
 #include "data/TablasFichero.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/DataSet.h"
@@ -10,8 +11,6 @@
 namespace vkt {
 
 namespace {
-
-constexpr int kIntentosNumero = 25;
 
 // A column that is empty, a single blank or null (constant texts only).
 QString Vacio(const QString& col) { return QStringLiteral("COALESCE(%1, '') IN ('', ' ')").arg(col); }
@@ -64,26 +63,23 @@ int InsertarDocumentoNumerado(db::TConexion& Conexion, const QString& Tabla, int
                             .arg(tabla, columnas.join(QStringLiteral(", ")), marcas.join(QStringLiteral(", ")));
     const QString maximo = QStringLiteral("SELECT MAX(%1) FROM %2 WHERE %3 = ? AND %4 = ?")
                                .arg(columnas[2], tabla, columnas[0], columnas[1]);
-    int numero = 0;
-    QString ultimo;
-    for (int intento = 0; intento < kIntentosNumero; ++intento) {
-        // Another workstation may hold the number read, still uncommitted:
-        // never try the same number twice.
+    // The next number as the stored rows stand; one another workstation
+    // stores or holds meanwhile is passed for the first free one.
+    const auto siguiente = [&] {
         QVariantList fila;
-        int siguiente = 1;
         if (Conexion.LeerPrimeraFila(maximo, {Ano, Serie}, fila) && !fila.isEmpty() && !db::EsValorNulo(fila[0]))
-            siguiente = EnteroDe(fila[0]) + 1;
-        numero = std::max(numero + 1, siguiente);
-        QVariantList v{Ano, Serie, numero};
-        v << Valores;
-        try {
+            return EnteroDe(fila[0]) + 1;
+        return 1;
+    };
+    try {
+        return InsertarConNumeroLibre(&Conexion, siguiente(), siguiente, [&](int numero) {
+            QVariantList v{Ano, Serie, numero};
+            v << Valores;
             Conexion.Ejecutar(sql, v);
-            return numero;
-        } catch (const db::ErrorBD& e) {
-            ultimo = e.Mensaje();
-        }
+        });
+    } catch (const db::ErrorBD& e) {
+        throw db::ErrorBD(QStringLiteral("No se ha podido numerar el documento: ") + e.Mensaje());
     }
-    throw db::ErrorBD(QStringLiteral("No se ha podido numerar el documento: ") + ultimo);
 }
 
 int InsertarDocumentoNumerado(int Fichero, int Ano, const QString& Serie, const QStringList& Campos,

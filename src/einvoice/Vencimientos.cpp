@@ -5,10 +5,6 @@
 
 namespace vkt {
 
-namespace {
-constexpr int kIntentosNumero = 50;
-}  // namespace
-
 const QStringList& ClaveVencimiento() {
     static const QStringList clave{"ANO", "SER", "FAC", "COD"};
     return clave;
@@ -24,12 +20,14 @@ int SiguienteVencimiento(const TablaFichero& t, int Ano, const QString& Serie, i
 
 int InsertarRestoVencimiento(const TablaFichero& t, int Ano, const QString& Serie, int Factura,
                              const QStringList& Campos, const QVariantList& Valores, const QString& Fallo) {
-    return InsertarConNumeroLibre(
-        kIntentosNumero, [&] { return SiguienteVencimiento(t, Ano, Serie, Factura); },
-        [&](int numero) {
+    const auto siguiente = [&] { return SiguienteVencimiento(t, Ano, Serie, Factura); };
+    try {
+        return InsertarConNumeroLibre(t.Conexion, siguiente(), siguiente, [&](int numero) {
             InsertarFila(t, ClaveVencimiento() + Campos, QVariantList{Ano, Serie, Factura, numero} + Valores);
-        },
-        Fallo);
+        });
+    } catch (const db::ErrorBD& e) {
+        throw db::ErrorBD(Fallo + e.Mensaje());
+    }
 }
 
 bool EscribirVencimiento(const TablaFichero& t, const QVariantList& Clave, const QStringList& Campos,

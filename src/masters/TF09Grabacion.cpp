@@ -147,7 +147,8 @@ void TF09::GrabarStockMinimo() {
         if (smin == 0) continue;
         const QString alm = QString::number(t.Valor(QStringLiteral("ALM")).toInt());
         const QString clave = cod + QChar(0xFF) + alm;
-        // A minimum that cannot be written undoes the whole save.
+        // A minimum that cannot be written undoes the whole save. Numbers
+        // only: the key cannot hold the separator.
         if (!InsertarRegistro(125, clave) ||
             !ModificarRegistro(125, clave, QStringLiteral("SMIN"), QString::number(smin, 'g', 15)))
             throw db::ErrorBD(QString::fromUtf8("No se ha podido grabar el stock mínimo del almacén ") + alm);

@@ -9,6 +9,7 @@
 #include "controls/Entrada.h"
 #include "controls/Tabla.h"
 #include "data/TablasMemoria.h"
+#include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/TablaMemoria.h"
 #include "platform/office/LibroLectura.h"
@@ -377,13 +378,9 @@ bool TF134::Importar() {
         d.Hoy = h.year() * 10000 + h.month() * 100 + h.day();
     }
     AbrirMensaje(QStringLiteral("Importando productos..."), false);
+    ResultadoImportacion r;
     try {
-        ImportarProductos(*FicBarra, d, [](const QString& l) { ActualizarMensaje(l); });
-    } catch (const ErrorImportacion& e) {
-        CerrarMensaje();
-        Tabla1->Refrescar();
-        Aviso(e.Linea1, e.Motor);
-        return false;
+        r = ImportarProductos(*FicBarra, d, [](const QString& l) { ActualizarMensaje(l); });
     } catch (const db::ErrorBD& e) {
         CerrarMensaje();
         Tabla1->Refrescar();
@@ -392,8 +389,23 @@ bool TF134::Importar() {
     }
     CerrarMensaje();
     Tabla1->Refrescar();
-    Aviso(QString::fromUtf8("Importación productos finalizada"));
-    return true;
+    // How many rows were stored and which were refused (they stay in the
+    // list), then the first refusal in the engine's words.
+    const QString grabadas = r.Grabadas == 1 ? QStringLiteral("Se ha grabado 1 fila")
+                                             : QStringLiteral("Se han grabado %1 filas").arg(r.Grabadas);
+    if (r.Rechazadas.empty()) {
+        Aviso(QString::fromUtf8("Importación productos finalizada"), grabadas);
+        return true;
+    }
+    QStringList filas;
+    for (const ResultadoImportacion::Rechazo& f : r.Rechazadas) filas << QString::number(f.Linea);
+    const QString rechazadas = (filas.size() == 1 ? QStringLiteral("no se ha podido importar la fila ")
+                                                  : QStringLiteral("no se han podido importar las filas ")) +
+                               EnumerarTextos(filas);
+    Aviso(r.Detenida ? QString::fromUtf8("Importación productos detenida") : QString::fromUtf8("Importación productos finalizada"),
+          grabadas + QStringLiteral("; ") + rechazadas);
+    Aviso(r.Rechazadas.front().Linea1, r.Rechazadas.front().Motor);
+    return false;
 }
 
 void TF134::MarcarFila(int Lin) {

@@ -47,11 +47,6 @@ struct Progreso {
     void Linea(const QString& t) const { ActualizarMensaje(t); }
 };
 
-void Modificar(int Fichero, const QString& Clave, const QString& Campos, const QString& Valores) {
-    if (!ModificarRegistro(Fichero, Clave, Campos, Valores))
-        throw db::ErrorBD(QStringLiteral("No se ha podido grabar el fichero %1 (%2)").arg(Fichero).arg(Clave));
-}
-
 QVariant V(const db::TDataSet& d, const char* c) { return d.Valor(QString::fromLatin1(c)); }
 double R(const db::TDataSet& d, const char* c) { return V(d, c).toDouble(); }
 int I(const db::TDataSet& d, const char* c) { return V(d, c).toInt(); }
@@ -68,24 +63,26 @@ QString CondicionCierre(int Tienda, int Fecha) {
 
 SellosCierre::SellosCierre(int Tienda, int FechaCierre) : tienda_(Tienda), fecha_(FechaCierre) {}
 
-void SellosCierre::Apertura(int FechaApertura) { aperturas_.push_back({410, Juntar({Ent(tienda_), Ent(FechaApertura)})}); }
+void SellosCierre::Apertura(int FechaApertura) { aperturas_.push_back({410, {Ent(tienda_), Ent(FechaApertura)}}); }
 
-void SellosCierre::Salida(int Codigo) { salidas_.push_back({411, Juntar({Ent(tienda_), Ent(Codigo)})}); }
+void SellosCierre::Salida(int Codigo) { salidas_.push_back({411, {Ent(tienda_), Ent(Codigo)}}); }
 
 void SellosCierre::Tique(int Ano, const QString& Serie, int Codigo) {
-    tiques_.push_back({407, Juntar({Ent(tienda_), Ent(Ano), Serie, Ent(Codigo)})});
+    tiques_.push_back({407, {Ent(tienda_), Ent(Ano), Serie, Ent(Codigo)}});
 }
 
 void SellosCierre::Cobro(int Fichero, int Ano, const QString& Serie, int Documento, int Codigo) {
-    cobros_.push_back({Fichero, Juntar({Ent(Ano), Serie, Ent(Documento), Ent(Codigo)})});
+    cobros_.push_back({Fichero, {Ent(Ano), Serie, Ent(Documento), Ent(Codigo)}});
 }
 
 void SellosCierre::Sellar() const {
     const QString cie = Ent(fecha_);
+    // The keys as lists: a series is the user's text.
     for (const auto* v : {&aperturas_, &salidas_, &tiques_, &cobros_})
-        for (const Clave& c : *v) Modificar(c.Fichero, c.Valores, QStringLiteral("CIE"), cie);
+        for (const Clave& c : *v) ModificarRegistroComprobado(c.Fichero, c.Valores, QStringLiteral("CIE"), {cie});
     QStringList guardados;
-    for (const Clave& c : cobros_) guardados << Ent(c.Fichero) + kSep + c.Valores;
+    for (const Clave& c : cobros_) guardados << Ent(c.Fichero) + kSep + Juntar(c.Valores);
+    // Numbers only: the key cannot hold the separator.
     ModificarCampoMemo(412, Juntar({Ent(tienda_), cie}), QStringLiteral("COBROS"), guardados.join(QLatin1Char('\n')));
 }
 
@@ -111,6 +108,7 @@ void DeshacerSellosCierre(int Tienda, int FechaCierre, const QString& TextoProgr
         c << QStringLiteral("CIE=") + cie;
         ModificarRegistrosCondicion(fichero, QStringLiteral("CIE"), QStringLiteral("0"), Juntar(c));
     }
+    // Numbers only: the key cannot hold the separator.
     if (!guardados.isEmpty()) ModificarCampoMemo(412, Juntar({Ent(Tienda), cie}), QStringLiteral("COBROS"), QString());
     BorrarRegistrosCondicion(413, CondicionCierre(Tienda, FechaCierre));
 }
@@ -141,6 +139,7 @@ void LineasCierre::Escribir(const QString& Campos, const QString& Valores) {
             throw db::ErrorBD(QStringLiteral("No se ha podido grabar la línea %1 del cierre").arg(linea_));
         return;
     }
+    // Numbers only: the key cannot hold the separator.
     InsertarRegistroCampos(413, clave, Campos, Valores);
 }
 

@@ -54,7 +54,7 @@ public:
 private:
     struct Clave {
         int Fichero = 0;
-        QString Valores;  // key values joined by U+00FF
+        QStringList Valores;  // key values, in key order
     };
     int tienda_ = 0;
     int fecha_ = 0;

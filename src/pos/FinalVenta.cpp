@@ -188,9 +188,7 @@ int EmitirVale(const ClaveVale& Vale, const ClaveVale& Venta, int Fecha, int Hor
     if (v.Existe && v.CVEN != 0 && v.CVEN != Venta.Codigo) {
         // The number went to another ticket meanwhile: the next free one.
         QVariant n;
-        SiguienteCodigo(406, QString::number(c.Tienda) + QChar(0x00FF) + QString::number(c.Ano) + QChar(0x00FF) +
-                                 c.Serie.trimmed(),
-                        n);
+        SiguienteCodigoLista(406, {QString::number(c.Tienda), QString::number(c.Ano), c.Serie.trimmed()}, n);
         c.Codigo = std::max(1, n.toInt());
         EscribirVale(insertar, c, {QString(), QString()});
     } else if (!v.Existe) {

@@ -290,7 +290,7 @@ bool TF105A::Devolucion() const { return TotalVenta() < 0; }
 
 int TF105A::SiguienteVale(int Tienda, int Ano, const QString& Serie) const {
     QVariant v;
-    SiguienteCodigo(406, QString::number(Tienda) + kSep + QString::number(Ano) + kSep + Serie.trimmed(), v);
+    SiguienteCodigoLista(406, {QString::number(Tienda), QString::number(Ano), Serie.trimmed()}, v);
     return std::max(1, v.toInt());
 }
 

@@ -304,9 +304,11 @@ void TF110::Barra1OtrosProcesos() {
     for (const auto& [lin, valores] : ahora416) {
         const auto a = antes416_.find(lin);
         if (a != antes416_.end() && a->second == valores) continue;
+        // Numbers only: the key cannot hold the separator.
         if (!ModificarRegistro(416, clave + kSep + Ent(lin), QStringLiteral("MOD"), QStringLiteral("*")))
             throw db::ErrorBD(QStringLiteral("No se ha podido marcar el cobro %1").arg(lin));
     }
+    // Numbers only: the key cannot hold the separator.
     if ((ahora416 != antes416_ || ahora417 != antes417_) &&
         !ModificarRegistro(415, clave, QStringLiteral("MOD"), QStringLiteral("*")))
         throw db::ErrorBD(QStringLiteral("No se ha podido marcar el resumen"));

@@ -265,7 +265,7 @@ int GenerarAsignacionPuntos(const std::vector<SocioSeleccionado>& Lista, int Fec
         try {
             const int linea = InsertarRegistroNumerado(122, {s->Tarjeta}, [&] {
                 QVariant l;
-                SiguienteCodigo(122, s->Tarjeta, l);
+                SiguienteCodigoLista(122, {s->Tarjeta}, l);
                 return l.toInt();
             });
             ModificarRegistroComprobado(122, {s->Tarjeta, QString::number(linea)}, QStringLiteral("FEC,DES,HOR,PUN"),

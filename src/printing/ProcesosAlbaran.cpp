@@ -67,7 +67,7 @@ void GrabarLinea75(int Ano, const QString& Serie, int Codigo, int Lin, int Art, 
     InsertarRegistroComprobado(75, QStringList(clave) << QString::number(Art) << Des << Real(Can) << Real(Pre)
                                                       << Real(PorDto) << Real(Tot));
     ModificarRegistroComprobado(75, clave, QStringLiteral("REF,UNIMED"), {Ref, UniMed});
-    if (Memo) ModificarCampoMemo(75, clave.join(kSep), QStringLiteral("DESEXT"), *Memo);
+    if (Memo) ModificarCampoMemoLista(75, clave, QStringLiteral("DESEXT"), *Memo);
 }
 
 // The lines of the grouped file a record prints on: its memo wrapped at 35

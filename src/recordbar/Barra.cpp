@@ -459,7 +459,7 @@ int TBarra::SiguienteClave() {
     if (FicheroDataSet)
         SiguienteCodigoDataSet(*FicheroDataSet, valores.join(kSep), v);
     else
-        SiguienteCodigo(Fichero, valores.join(kSep), v);
+        SiguienteCodigoLista(Fichero, valores, v);
     return v.toInt();
 }
 

@@ -372,13 +372,21 @@ private:
     // The stored lines of detail n of the record on screen, plain columns in
     // key order; nothing when the detail is not kept in a database.
     std::optional<std::vector<QVariantList>> LineasGuardadas(int NumeroDetalle);
-    // The new record's code, checked free before the save: a code taken by
-    // another workstation asks once per save (Preguntado) whether another is
-    // looked for; after the Yes, a further clash takes the next free code
-    // without asking. Asignado is the code taken (0: none). With Retenido the
-    // code counts as taken though it reads free (another workstation's save
-    // has held it too long): the code taken is then above it.
-    bool ComprobarCodigoNuevo(bool& Preguntado, int& Asignado, bool Retenido = false);
+    // The new record's code, checked free before the save: a code another
+    // workstation has stored asks once per save (Preguntado) whether another
+    // is looked for; after the Yes, a further clash takes the next free code
+    // without asking. Asignado is the code taken (0: none).
+    bool ComprobarCodigoNuevo(bool& Preguntado, int& Asignado);
+    // The new record takes the code Nuevo: the last key field, the related
+    // bars' key field and the unsaved lines.
+    void RenumerarCodigo(int Nuevo);
+    // The code the save took in place of one another workstation's save
+    // holds or stored (0: none), said once the save has committed; and
+    // whether the user has been asked, in this save, to let the program
+    // look for another code (after the Yes, a code stored meanwhile is
+    // passed without asking again).
+    int codigoTomado_ = 0;
+    bool codigoPreguntado_ = false;
     bool PuedeGrabarse() const;
     // A line on screen with a value in a field other than its keys.
     bool LineaConDatos() const;

@@ -19,6 +19,7 @@
 #include "controls/Imagen.h"
 #include "controls/Memoria.h"
 #include "controls/Ruta.h"
+#include "data/NumeroLibre.h"
 #include "data/SiguienteCodigo.h"
 #include "data/Textos.h"
 #include "platform/db/Conexion.h"
@@ -112,19 +113,20 @@ const db::DefCampo& CampoTabla(const db::TTablaBD& t, const QString& nombre) {
 struct RegistroModificado {};
 // The stored row was deleted by another workstation since it was read.
 struct RegistroBorrado {};
-// The new record's key was taken by another workstation after the check.
+// The new record's key was stored by another workstation after the check.
 struct CodigoOcupado {};
+// The new record's key is held by another workstation's save not yet
+// committed, and the bar does not choose its codes.
+struct CodigoRetenido {};
 
-// How many times a save whose writes met those of another workstation is
-// written again (after a short pause) before its error is shown.
-constexpr int kIntentosGrabacion = 60;
-// A code taken again and again by faster workstations: tried this often
+// How long a save whose writes met those of another workstation (a row it
+// holds) is written again, after short pauses, before its error is shown;
+// and a code another workstation holds, on a bar that does not choose its
+// codes, waited for.
+constexpr qint64 kEsperaGrabacionMs = 4000;
+// A code stored again and again by faster workstations: tried this often
 // before the save is given up.
 constexpr int kIntentosCodigo = 500;
-// A code that reads free but whose insert keeps meeting another
-// workstation's save not yet committed is waited for this long (that save
-// may roll back and leave it free); then the next code above it is taken.
-constexpr qint64 kEsperaCodigoRetenidoMs = 5000;
 
 void PausaConcurrencia(int intento) {
     // A growing pause with some spread, so that racing workstations part.
@@ -202,7 +204,7 @@ bool TBarra::LineaConDatos() const {
 
 bool TBarra::PuedeGrabarse() const { return FicheroDataSet || TablaAcceso() || EsBarraTemporal(); }
 
-bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado, bool Retenido) {
+bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado) {
     db::TTablaBD* t = TablaAcceso();
     if (!t) return true;
     const int n = NumeroClaves();
@@ -214,7 +216,7 @@ bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado, bool Retenido
     QVariantList fila;
     const bool ocupado = t->Conexion().LeerPrimeraFila(
         "SELECT " + clave.value(0) + " FROM " + t->Tabla() + " WHERE " + Condiciones(clave), valores, fila);
-    if (!ocupado && !Retenido) return true;
+    if (!ocupado) return true;
     const QString linea1 = QStringLiteral("Un registro con ese código ha sido grabado desde otro terminal");
     if (!Ultimo) {
         ui::Avisos().Aviso(linea1, QStringLiteral("Deberá asignar un nuevo código"));
@@ -225,10 +227,18 @@ bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado, bool Retenido
             return false;
         Preguntado = true;
     }
-    // A code held by a save not yet committed reads free: the next one above it.
-    const int anterior = ValorCampoClave(claves[size_t(n)]).toInt();
-    PonerCodigo(claves[size_t(n)], Retenido ? std::max(SiguienteClave(), anterior + 1) : SiguienteClave());
+    PonerCodigo(claves[size_t(n)], SiguienteClave());
     const int nuevo = ValorCampoClave(claves[size_t(n)]).toInt();
+    RenumerarCodigo(nuevo);
+    // Said once the save has committed, with the code it took.
+    Asignado = nuevo;
+    return true;
+}
+
+void TBarra::RenumerarCodigo(int nuevo) {
+    const int n = NumeroClaves();
+    if (n == 0) return;
+    PonerCodigo(claves[size_t(n)], nuevo);
     for (int d = 1; d <= MaxDetalles; ++d) {
         TBarra* r = BarraRelacionada[size_t(d)];
         if (!r) continue;
@@ -248,9 +258,6 @@ bool TBarra::ComprobarCodigoNuevo(bool& Preguntado, int& Asignado, bool Retenido
         }
         datos->SetFiltrado(filtrado);
     }
-    // Said once the save has committed, with the code it took.
-    Asignado = nuevo;
-    return true;
 }
 
 // ---- the master row ---------------------------------------------------------------------
@@ -340,14 +347,67 @@ void TBarra::EscribirMaestro() {
         if (!Insertar && leido_.Valido && leido_.Clave == valoresClave) throw RegistroBorrado{};
         QStringList marcas;
         for (int i = 0; i < columnas.size(); ++i) marcas << "?";
-        try {
-            con.Ejecutar("INSERT INTO " + t.Tabla() + " (" + columnas.join(',') + ") VALUES (" + marcas.join(',') + ")",
-                         valores);
-        } catch (const db::ErrorBD& e) {
-            // The key checked free before the transaction was taken since by
-            // another workstation (committed or on its way).
-            if (Insertar && db::EsConflictoConcurrencia(e)) throw CodigoOcupado{};
-            throw;
+        const QString sql =
+            "INSERT INTO " + t.Tabla() + " (" + columnas.join(',') + ") VALUES (" + marcas.join(',') + ")";
+        if (!Insertar || n == 0) {
+            con.Ejecutar(sql, valores);
+        } else {
+            // The key checked free before the transaction may have been taken
+            // since by another workstation. Stored: the question is asked
+            // outside the transaction (once: after its Yes the code is passed
+            // here). Held by its save, not committed: a bar that chooses its
+            // codes takes the first one free above it (past a block of held
+            // codes at once) without a word until it has committed; another
+            // bar waits for it.
+            QWidget* campo = claves[size_t(n)];
+            const int k = int(columnas.indexOf(clave.value(n - 1)));
+            const db::DefCampo& c = CampoTabla(t, clave.value(n - 1));
+            const int pedido = ValorCampoClave(campo).toInt();
+            const bool elige = Ultimo && k >= 0 && pedido > 0 && c.Tipo != db::TipoDato::Real &&
+                               c.Tipo != db::TipoDato::Decimal;
+            // A refusal of the code asked for: stored, or held by a bar that
+            // does not choose its codes, leaves the transaction.
+            const auto rechazado = [&](const db::ErrorBD& e) {
+                if (!db::EsClaveOcupada(e)) return;
+                QVariantList fila;
+                if (con.LeerPrimeraFila("SELECT " + clave.value(0) + " FROM " + t.Tabla() + " WHERE " + Condiciones(clave),
+                                        valoresClave, fila)) {
+                    if (!elige || !codigoPreguntado_) throw CodigoOcupado{};
+                    return;
+                }
+                if (!elige) throw CodigoRetenido{};
+            };
+            if (!elige) {
+                try {
+                    con.Ejecutar(sql, valores);
+                } catch (const db::ErrorBD& e) {
+                    rechazado(e);
+                    throw;
+                }
+            } else {
+                const auto insertar = [&](int codigo) {
+                    if (codigo != pedido) {
+                        PonerCodigo(campo, codigo);
+                        valores[k] = db::ConvertirValor(ValorCampoClave(campo), c);
+                    }
+                    try {
+                        con.Ejecutar(sql, valores);
+                    } catch (const db::ErrorBD& e) {
+                        if (codigo == pedido) rechazado(e);
+                        throw;
+                    }
+                };
+                try {
+                    const int tomado = InsertarConNumeroLibre(&con, pedido, [this] { return SiguienteClave(); }, insertar);
+                    if (tomado != pedido) {
+                        RenumerarCodigo(tomado);
+                        codigoTomado_ = tomado;
+                    }
+                } catch (...) {
+                    PonerCodigo(campo, pedido);
+                    throw;
+                }
+            }
         }
     }
     t.Refrescar();
@@ -622,42 +682,49 @@ bool TBarra::GrabacionInterna() {
 
     std::array<QVariant, MaxClaves + 1> guardados;
     QStringList textos;
-    // The code whose insert met another save, and since when it reads free.
-    QVariant codigoRetenido;
-    QElapsedTimer retenido;
+    // Waits for another workstation's save: the user is told after a moment
+    // (the wait cursor is on), and the wait is short.
+    QElapsedTimer espera;
+    ui::AvisoEspera aviso;
+    const auto esperar = [&](int intento) {
+        if (!espera.isValid()) espera.start();
+        if (espera.elapsed() >= db::TConexion::kAvisoEsperaMs) aviso.Mostrar();
+        PausaConcurrencia(intento);
+        return espera.elapsed() < kEsperaGrabacionMs;
+    };
+    codigoTomado_ = 0;
     int intentoCodigo = 0;
     for (int intento = 1;; ++intento) {
         try {
+            codigoPreguntado_ = preguntado;
             EscrituraGrabacion(guardados, textos);
             break;
         } catch (const CodigoOcupado&) {
-            // Rolled back: the question of a code taken is asked outside the
-            // transaction, and the save is written again after a short pause
-            // (another workstation's insert of the code may still be on its
-            // way: it commits, and the code is seen taken, or it rolls back
-            // and leaves the code free).
+            // Rolled back: the question of a code stored meanwhile is asked
+            // outside the transaction, and the save is written again.
             if (++intentoCodigo >= kIntentosCodigo) throw;
-            PausaConcurrencia(std::min(intentoCodigo, 20));
-            const int nk = NumeroClaves();
-            const QVariant codigo = nk > 0 ? ValorCampoClave(claves[size_t(nk)]) : QVariant();
-            if (!retenido.isValid() || codigo != codigoRetenido) {
-                codigoRetenido = codigo;
-                retenido.start();
+            if (!ComprobarCodigoNuevo(preguntado, asignado)) return false;
+        } catch (const CodigoRetenido&) {
+            // Another workstation's save holds the code this bar does not
+            // choose: it commits (the code is then stored) or rolls back.
+            if (!esperar(intento)) {
+                ui::Avisos().Aviso(QString::fromUtf8("Otro puesto está grabando un registro con ese código"),
+                                   QString::fromUtf8("Inténtelo de nuevo dentro de unos momentos"));
+                return false;
             }
-            const bool saltar = retenido.elapsed() >= kEsperaCodigoRetenidoMs;
-            if (!ComprobarCodigoNuevo(preguntado, asignado, saltar)) return false;
+            if (!ComprobarCodigoNuevo(preguntado, asignado)) return false;
         } catch (const db::ErrorBD& e) {
-            // Writes that met another workstation's (a row it holds, a number
-            // it took): rolled back, they are made again from the start.
-            // A bar kept in memory or in the work store has no other
-            // workstation, and its rows are not undone by a rollback.
+            // Writes that met another workstation's (a row it holds): rolled
+            // back, they are made again from the start. A bar kept in memory
+            // or in the work store has no other workstation, and its rows are
+            // not undone by a rollback. A shared file's lock has been waited
+            // for already.
             if (FicheroDataSet || EsBarraTemporal() || !db::EsConflictoConcurrencia(e)) throw;
-            // Another workstation kept the row through every attempt.
-            if (intento >= kIntentosGrabacion)
+            if (db::EsEsperaAgotada(e) || !esperar(intento))
                 throw db::ErrorBD(QString::fromUtf8("Otro puesto está grabando este registro. Inténtelo de nuevo."));
-            PausaConcurrencia(intento);
         }
     }
+    if (codigoTomado_ != 0) asignado = codigoTomado_;
     leido_ = {};
     if (asignado != 0)
         ui::Avisos().Aviso(QStringLiteral("El programa ha asignado como nuevo código el número ") + QString::number(asignado),

@@ -165,6 +165,34 @@ public:
     void CerrarMensaje() override { vkt::CerrarMensaje(); }
     void AbrirEspera(const QString& l1) override { AbrirMensaje(l1, true, true); }
     bool ActualizarEspera(const QString& l2) override { return ActualizarMensaje(l2); }
+
+    // A process with its progress window open shows the wait on its second
+    // line; otherwise a progress window of its own says it.
+    void Espera(const QString& l1, const QString& l2) override {
+        if (esperas_++ > 0) return;
+        QApplication::setOverrideCursor(Qt::WaitCursor);
+        propia_ = !MensajeAbierto();
+        if (propia_) {
+            AbrirMensaje(l1, false);
+            ActualizarMensaje(l2);
+        } else {
+            anterior_ = MensajeAbierto()->Mensaje2;
+            ActualizarMensaje(l1);
+        }
+    }
+    void FinEspera() override {
+        if (esperas_ == 0 || --esperas_ > 0) return;
+        if (propia_)
+            vkt::CerrarMensaje();
+        else
+            ActualizarMensaje(anterior_);
+        QApplication::restoreOverrideCursor();
+    }
+
+private:
+    int esperas_ = 0;
+    bool propia_ = false;
+    QString anterior_;
 };
 
 AvisosVentana ventanas;

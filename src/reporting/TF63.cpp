@@ -253,8 +253,7 @@ bool TF63::LeerVencimientos() {
             const QString ser = q->Valor("SER").toString().trimmed();
             const double pendiente = RedondearImporte(q->Valor("TOT").toDouble() - q->Valor("IMPCOB").toDouble());
             QVariant siguiente;
-            SiguienteCodigo(103, QString::number(ano) + QChar(0xFF) + ser + QChar(0xFF) + QString::number(cod),
-                            siguiente);
+            SiguienteCodigoLista(103, {QString::number(ano), ser, QString::number(cod)}, siguiente);
             const QString codtxt = texto(ano, ser, cod, siguiente.toInt());
             NoSeguir = ActualizarMensaje(QString::fromUtf8("Recibo Nº: ") + codtxt);
             anadir(QStringLiteral("*"), codtxt,

@@ -7,9 +7,11 @@
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
+#include "data/NumeroLibre.h"
 #include "data/OperacionesCondicion.h"
 #include "data/SiguienteCodigo.h"
 #include "data/TablasFichero.h"
+#include "data/Textos.h"
 #include "platform/db/DataSet.h"
 #include "platform/db/UnidadTrabajo.h"
 #include "platform/os/Rutas.h"
@@ -195,58 +197,88 @@ void TF144::Importar(bool Clientes) {
     const QString prefijo = Clientes ? QStringLiteral("430") : QStringLiteral("400");
     AbrirMensaje(Clientes ? QStringLiteral("Importando datos de clientes...") : QStringLiteral("Importando datos de proveedores..."),
                  false);
+    int grabados = 0;
+    QStringList rechazadas;
+    QString primerRechazo;
+    bool detenida = false;
     try {
         const std::vector<Subcuenta> subcuentas = LeerSubcuentas(Clientes ? 1 : 2);
         const TablaFichero tabla = AbrirTablaFichero(fichero);
-        db::UnidadTrabajo unidad;
-        unidad.SetHecho(QStringLiteral("La importación se ha realizado, pero "));
-        unidad.Unir(tabla.Conexion);
-        if (BorrarDatosGestion->Valor().toString() == QLatin1String("*")) BorrarRegistrosCondicion(fichero, QString());
+        if (BorrarDatosGestion->Valor().toString() == QLatin1String("*")) {
+            db::UnidadTrabajo borrado(*tabla.Conexion);
+            BorrarRegistrosCondicion(fichero, QString());
+            borrado.Confirmar();
+        }
         const QString campos =
             Clientes ? QStringLiteral("NOM,NOMCOM,NIF,DIR,POS,POB,PRO,TEL,MAIL,CODENT,NOMENT,CODSUC,NOMSUC,DC,CTABAN,CCC,CTA,"
                                       "REGFIS,TAR")
                      : QStringLiteral("NOM,NOMCOM,NIF,DIR,POS,POB,PRO,TEL,MAIL,CTA");
+        const auto siguiente = [&] {
+            QVariant v{0};
+            SiguienteCodigo(fichero, QString(), v);
+            return std::max(v.toInt(), 1);
+        };
         for (const Subcuenta& s : subcuentas) {
             ActualizarMensaje(QStringLiteral("Subcuenta: ") + s.Codigo);
             if (s.Codigo.left(3) != prefijo) continue;
-            // A subaccount a record already stands for is not brought twice.
-            if (SubcuentaImportada(fichero, s.Codigo)) continue;
-            bool esNumero = false;
-            int numero = s.Codigo.mid(3).toInt(&esNumero);
-            const auto siguiente = [&] {
-                QVariant v{0};
-                SiguienteCodigo(fichero, QString(), v);
-                return std::max(v.toInt(), 1);
-            };
-            if (!esNumero || numero <= 0 || LeerRegistro1(fichero, numero)) numero = siguiente();
-            QStringList v{Cortado(s.Nombre, 40),    Cortado(s.NombreComercial, 40), Cortado(s.NIF, 15),
-                          Cortado(s.Direccion, 40), NumeroTexto(s.Postal),               Cortado(s.Poblacion, 30),
-                          Cortado(s.Provincia, 30), Cortado(s.Telefono, 40),        Cortado(s.Mail, 60)};
-            if (Clientes)
-                v << NumeroTexto(s.Entidad) << Cortado(s.NombreEntidad, 30) << EnteroOVacio(s.Sucursal)
-                  << Cortado(s.NombreSucursal, 30) << EnteroOVacio(s.Control) << NumeroTexto(s.Cuenta) << Cortado(s.CCC, 34);
-            v << Cortado(s.Codigo, 40);
-            if (Clientes) v << (s.Recargo == QLatin1String("*") ? QStringLiteral("2") : QStringLiteral("1")) << QStringLiteral("1");
-            // The values travel as lists: names and notes holding "ÿ" are
-            // stored whole. A number another workstation takes meanwhile is
-            // its record: the next free one is taken.
-            for (int intento = 1;; ++intento) {
-                try {
-                    InsertarRegistroMemoLista(fichero, {QString::number(numero)}, campos, v, QStringLiteral("OBS"),
+            // Each subaccount is one unit of work: refused, it leaves nothing
+            // and the ones before it stay; its number is held no longer.
+            try {
+                db::UnidadTrabajo unidad(*tabla.Conexion);
+                unidad.SetHecho(QStringLiteral("La importación se ha realizado, pero "));
+                // A subaccount a record already stands for is not brought twice.
+                if (SubcuentaImportada(fichero, s.Codigo)) continue;
+                bool esNumero = false;
+                int numero = s.Codigo.mid(3).toInt(&esNumero);
+                if (!esNumero || numero <= 0 || LeerRegistro1(fichero, numero)) numero = siguiente();
+                QStringList v{Cortado(s.Nombre, 40),    Cortado(s.NombreComercial, 40), Cortado(s.NIF, 15),
+                              Cortado(s.Direccion, 40), NumeroTexto(s.Postal),               Cortado(s.Poblacion, 30),
+                              Cortado(s.Provincia, 30), Cortado(s.Telefono, 40),        Cortado(s.Mail, 60)};
+                if (Clientes)
+                    v << NumeroTexto(s.Entidad) << Cortado(s.NombreEntidad, 30) << EnteroOVacio(s.Sucursal)
+                      << Cortado(s.NombreSucursal, 30) << EnteroOVacio(s.Control) << NumeroTexto(s.Cuenta)
+                      << Cortado(s.CCC, 34);
+                v << Cortado(s.Codigo, 40);
+                if (Clientes)
+                    v << (s.Recargo == QLatin1String("*") ? QStringLiteral("2") : QStringLiteral("1")) << QStringLiteral("1");
+                // The values travel as lists: names and notes holding "ÿ" are
+                // stored whole. A number another workstation stores or holds
+                // meanwhile is its record: the first free one is taken.
+                InsertarConNumeroLibre(tabla.Conexion, numero, siguiente, [&](int n) {
+                    InsertarRegistroMemoLista(fichero, {QString::number(n)}, campos, v, QStringLiteral("OBS"),
                                               {s.Observaciones});
-                    break;
-                } catch (const db::ErrorBD& e) {
-                    if (!db::EsConflictoConcurrencia(e) || intento >= 200) throw;
-                    numero = std::max(siguiente(), numero + 1);
-                }
+                });
+                unidad.Confirmar();
+                ++grabados;
+            } catch (const db::ErrorBD& e) {
+                rechazadas << s.Codigo;
+                if (primerRechazo.isEmpty()) primerRechazo = e.Mensaje();
+                // The database held past the wait: every subaccount after it would wait as long.
+                detenida = db::EsEsperaAgotada(e);
+                if (detenida) break;
             }
         }
-        unidad.Confirmar();
     } catch (...) {
         CerrarMensaje();
         throw;
     }
     CerrarMensaje();
+    // How many records were stored and which subaccounts were refused,
+    // then the first refusal in the engine's words.
+    const QString cuantos =
+        Clientes ? (grabados == 1 ? QStringLiteral("Se ha grabado 1 cliente") : QStringLiteral("Se han grabado %1 clientes").arg(grabados))
+                 : (grabados == 1 ? QStringLiteral("Se ha grabado 1 proveedor")
+                                  : QStringLiteral("Se han grabado %1 proveedores").arg(grabados));
+    const QString titulo = detenida ? QString::fromUtf8("Importación de datos de VKTCON detenida")
+                                    : QString::fromUtf8("Importación de datos de VKTCON finalizada");
+    if (rechazadas.isEmpty()) {
+        MostrarAviso(titulo, cuantos);
+        return;
+    }
+    MostrarAviso(titulo, cuantos + (rechazadas.size() == 1 ? QStringLiteral("; no se ha podido importar la subcuenta ")
+                                                           : QStringLiteral("; no se han podido importar las subcuentas ")) +
+                             EnumerarTextos(rechazadas));
+    MostrarAviso(QStringLiteral("No se ha podido importar la subcuenta ") + rechazadas.first(), primerRechazo);
 }
 
 }  // namespace vkt

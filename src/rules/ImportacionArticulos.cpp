@@ -2,6 +2,7 @@
 
 #include <QRegularExpression>
 #include <QStringList>
+#include <QThread>
 #include <algorithm>
 #include <memory>
 
@@ -26,6 +27,8 @@ ErrorImportacion::ErrorImportacion(const QString& Linea1, const QString& Motor)
 namespace {
 constexpr int kArticulos = 9;
 constexpr int kProveedoresArticulo = 27;
+// Tries of a row whose article another workstation is changing.
+constexpr int kIntentosFila = 3;
 QString K(const char* base, int k) { return QString::fromLatin1(base) + QString::number(k); }
 double R4(double x) { return Redondear(4, x); }
 
@@ -193,7 +196,7 @@ void RecalcularPVPArticulo(int Codigo, db::TDataSet& ConsultaIvas, int Hoy) {
 
 // ---- import ----
 
-int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const std::function<void(const QString&)>& Progreso) {
+ResultadoImportacion ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const std::function<void(const QString&)>& Progreso) {
     std::unique_ptr<db::TTablaMemoria> ivas;
     {
         QStringList campos;
@@ -211,17 +214,13 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
     const ColumnasImportacion& C = D.Columnas;
     const RParametrosActual& par = ParametrosActual();
     const TablaFichero art = AbrirTablaFichero(kArticulos);
-    // The whole import is one unit of work: a row refused leaves every row
-    // as it was, and the web queue takes the rows only after the commit.
-    db::UnidadTrabajo unidad(*art.Conexion);
-    std::vector<int> importadas;
-    for (int lin : lineas) {
-        auto fila = Tabla.ClonarCursor();
-        if (!fila->Locate({"LIN"}, {lin})) continue;
-        const QString nom = fila->Texto("NOM"), ref = fila->Texto("REF"), bar = fila->Texto("BAR");
-        if (Progreso) Progreso("Producto: " + (!nom.isEmpty() ? nom : !ref.isEmpty() ? ref : bar));
-        const bool existe = fila->Texto("EXISTE") == "*";
-        int cod = existe ? fila->Entero("COD") : 0;
+    // One row: what it wrote.
+    enum class Fila { Escrita, SinEscritura, Pendiente };
+    const auto importar = [&](db::TDataSet& fila, int lin) {
+        bool escrita = false;
+        const QString nom = fila.Texto("NOM"), ref = fila.Texto("REF"), bar = fila.Texto("BAR");
+        const bool existe = fila.Texto("EXISTE") == "*";
+        int cod = existe ? fila.Entero("COD") : 0;
         // Set while the supplier's cost is written, for the refusal's words.
         bool coste = false;
         QStringList campos;
@@ -242,14 +241,14 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                 if (D.Marca) poner("MAR", QString::number(D.Marca));
                 if (C.Barras) poner("BAR", bar);
                 if (D.TipoIVA) poner("IVA", QString::number(D.TipoIVA));
-                if (C.Unidad) poner("UNIMED", fila->Texto("UNIMED"));
-                if (par.SiEcotasa && C.PorEco) poner("PORECO", QString::number(fila->Real("PORECO"), 'g', 17));
-                if (par.SiEcotasa && C.FijoEco) poner("IMPECO", QString::number(fila->Real("FIJECO"), 'g', 17));
+                if (C.Unidad) poner("UNIMED", fila.Texto("UNIMED"));
+                if (par.SiEcotasa && C.PorEco) poner("PORECO", QString::number(fila.Real("PORECO"), 'g', 17));
+                if (par.SiEcotasa && C.FijoEco) poner("IMPECO", QString::number(fila.Real("FIJECO"), 'g', 17));
                 ecoEscrita = par.SiEcotasa && (C.PorEco || C.FijoEco);
                 if (!campos.isEmpty() || C.Extensa || (D.Proveedor && C.Coste)) {
                     if (!existe) {
                         // A new article needs its name.
-                        if (nom.isEmpty()) continue;
+                        if (nom.isEmpty()) return Fila::Pendiente;
                         // A new code: one another workstation took meanwhile
                         // is its article, never written over.
                         cod = InsertarRegistroNumerado(kArticulos, {}, [] {
@@ -258,16 +257,17 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                             return siguiente.toInt();
                         });
                     }
+                    escrita = true;
                     // The values travel as a list: a name holding "ÿ" is stored whole.
                     if (!campos.isEmpty())
                         ModificarRegistroComprobado(kArticulos, {QString::number(cod)}, campos.join(','), valores);
-                    if (C.Extensa) ModificarCampoMemo(kArticulos, QString::number(cod), "DESEXT", fila->Texto("DESEXT"));
+                    if (C.Extensa) ModificarCampoMemo(kArticulos, QString::number(cod), "DESEXT", fila.Texto("DESEXT"));
                     if (D.Proveedor && C.Coste) {
                         const QStringList clave = {QString::number(cod), QString::number(D.Proveedor)};
                         coste = true;
                         InsertarRegistroComprobado(kProveedoresArticulo, clave);
                         ModificarRegistroComprobado(kProveedoresArticulo, clave, "PRE",
-                                                    {QString::number(fila->Real("COS"), 'g', 17)});
+                                                    {QString::number(fila.Real("COS"), 'g', 17)});
                         coste = false;
                     }
                 }
@@ -278,12 +278,13 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
                     double v = 0, rec = 0;
                     if (ivas) IVAVigenteTipo(*ivas, a.Iva, D.Hoy, v, rec);
                     double pre = 0, pvp = 0;
-                    PreciosTarifaImportada(D.TipoTarifa, fila->Real("PVP"), v, EcotasaEnPrecios(), a.PorEco, a.ImpEco,
-                                           fila->Entero("DECBRU"), fila->Entero("DECPVP"), pre, pvp);
+                    PreciosTarifaImportada(D.TipoTarifa, fila.Real("PVP"), v, EcotasaEnPrecios(), a.PorEco, a.ImpEco,
+                                           fila.Entero("DECBRU"), fila.Entero("DECPVP"), pre, pvp);
                     art.Ejecutar(QStringLiteral("UPDATE %1 SET %2 = ?, %3 = ? WHERE %4 = ?")
                                      .arg(art.Nombre, art.Col(K("PRE", D.NumeroTarifa)), art.Col(K("PVP", D.NumeroTarifa)),
                                           art.Col("COD")),
                                  {pre, pvp, cod});
+                    escrita = true;
                 }
             }
             if (ecoEscrita && cod != 0 && ivas) RecalcularPVPArticulo(cod, *ivas, D.Hoy);
@@ -303,15 +304,41 @@ int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& D, const
             }
             throw ErrorImportacion(linea1, e.Mensaje());
         }
-        importadas.push_back(lin);
-    }
-    unidad.Confirmar();
-    // The rows imported leave the list once they are stored.
-    for (int lin : importadas) {
+        return escrita ? Fila::Escrita : Fila::SinEscritura;
+    };
+    ResultadoImportacion r;
+    for (int lin : lineas) {
         auto fila = Tabla.ClonarCursor();
-        if (fila->Locate({"LIN"}, {lin})) fila->Delete();
+        if (!fila->Locate({"LIN"}, {lin})) continue;
+        const QString nom = fila->Texto("NOM"), ref = fila->Texto("REF"), bar = fila->Texto("BAR");
+        if (Progreso) Progreso("Producto: " + (!nom.isEmpty() ? nom : !ref.isEmpty() ? ref : bar));
+        // Each row is one unit of work: refused, it leaves nothing of itself
+        // and the rows before it stay; its new code is held no longer than
+        // the row. A row another workstation holds is tried again a moment
+        // later.
+        for (int intento = 1;; ++intento) {
+            try {
+                db::UnidadTrabajo unidad(*art.Conexion);
+                const Fila hecha = importar(*fila, lin);
+                unidad.Confirmar();
+                // A row done leaves the list; a new article without its name stays.
+                if (hecha == Fila::Escrita) ++r.Grabadas;
+                if (hecha != Fila::Pendiente) fila->Delete();
+                break;
+            } catch (const ErrorImportacion& e) {
+                if (intento < kIntentosFila && db::EsBloqueoDeOtro(e) && !db::EsEsperaAgotada(e)) {
+                    QThread::msleep(ulong(50 * intento));
+                    continue;
+                }
+                r.Rechazadas.push_back({lin, e.Linea1, e.Motor});
+                // The shared database held past the wait: the next rows would wait as long.
+                r.Detenida = db::EsEsperaAgotada(e);
+                break;
+            }
+        }
+        if (r.Detenida) break;
     }
-    return int(importadas.size());
+    return r;
 }
 
 }  // namespace vkt

@@ -3,8 +3,8 @@
 // work table (each datum from its own column, texts cut and then trimmed),
 // matched to the articles by reference, barcode or description through one
 // sorted list of the articles, and the marked rows written into the
-// articles, their supplier's cost price and one tariff, all in one unit of
-// work.
+// articles, their supplier's cost price and one tariff, each row in a unit
+// of work of its own.
 #include <QString>
 #include <functional>
 #include <vector>
@@ -96,14 +96,27 @@ struct ErrorImportacion : db::ErrorBD {
     QString Linea1, Motor;
 };
 
-// Imports the marked rows of Tabla in order of LIN, all of them in one unit
-// of work; the rows leave the table once the import is committed. A row
-// that would create an article without a description creates nothing and
-// stays. Progreso gets each row's line. The number of rows imported; a
-// failed row rolls the whole import back (nothing stored, nothing queued for
-// the web, every row still in the table) and its error reaches the caller as
-// ErrorImportacion.
-int ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& Datos,
-                      const std::function<void(const QString&)>& Progreso = nullptr);
+// What an import did: the rows stored, and the rows the engine refused in
+// the order met, each with its words (ErrorImportacion's lines).
+struct ResultadoImportacion {
+    struct Rechazo {
+        int Linea = 0;
+        QString Linea1, Motor;
+    };
+    int Grabadas = 0;
+    std::vector<Rechazo> Rechazadas;
+    // Stopped at the last row refused: another workstation kept the shared
+    // database past the wait, and every row after it would wait as long.
+    bool Detenida = false;
+};
+
+// Imports the marked rows of Tabla in order of LIN, each row in a unit of
+// work of its own: a row the engine refuses leaves nothing of itself, stays
+// in the table and the import goes on with the next one; a row whose article
+// another workstation is changing is tried again a moment later. A row done
+// leaves the table at once (a row that would create an article without a
+// description creates nothing and stays). Progreso gets each row's line.
+ResultadoImportacion ImportarProductos(db::TTablaMemoria& Tabla, const DatosImportacion& Datos,
+                                       const std::function<void(const QString&)>& Progreso = nullptr);
 
 }  // namespace vkt

@@ -147,16 +147,22 @@ void ActualizarUltimasCompras(int Ano, const QString& Serie, int Codigo, bool Bo
             }
         }
         q->Close();
-        const QChar S(0xFF);
-        const QString claveRegistro = QString::number(art) + S + QString::number(proveedor);
+        const QStringList clave{QString::number(art), QString::number(proveedor)};
         if (filas) {
             const double medio = unidades != 0 ? RedondearImporte(valor / unidades) : 0;
-            if (!InsertarRegistro(27, claveRegistro))
+            // Another workstation's save of the same pair, not yet
+            // committed, is the engine's conflict in its own words: the save
+            // is written again.
+            try {
+                InsertarRegistroComprobado(27, clave);
+            } catch (const db::ErrorBD& e) {
                 throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la última compra del producto %1 "
-                                                 "al proveedor %2")
+                                                 "al proveedor %2: %3")
                                       .arg(art)
-                                      .arg(proveedor));
-            ModificarRegistroComprobado(27, {QString::number(art), QString::number(proveedor)},
+                                      .arg(proveedor)
+                                      .arg(e.Mensaje()));
+            }
+            ModificarRegistroComprobado(27, clave,
                                         QStringLiteral("PREMED,PRE,PREBRU,UNIULT,FECULT,DTO"),
                                         {Real(medio), Real(neto), Real(bruto), Real(cantidad), QString::number(fecha),
                                          Real(dto)});

@@ -142,9 +142,7 @@ int GrabarCobroAlbaran(const DatosAlbaranVenta& Albaran, const CobroAlbaranPendi
     const QVariantList cuenta = LeerPorCodigo(7, {QStringLiteral("CTACON")}, Cobro.Cuenta);
 
     QVariant siguiente;
-    SiguienteCodigo(103,
-                    QStringList{QString::number(Albaran.Ano), Albaran.Serie, QString::number(Albaran.Codigo)}.join(kSep),
-                    siguiente);
+    SiguienteCodigoLista(103, {QString::number(Albaran.Ano), Albaran.Serie, QString::number(Albaran.Codigo)}, siguiente);
     const int numero = std::max(1, siguiente.toInt());
 
     const TablaFichero t = AbrirTablaFichero(103);

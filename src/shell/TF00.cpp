@@ -278,8 +278,8 @@ bool TF00::Conversion11() {
             const QVariantList& f = filas[size_t(i)];
             QStringList clave;
             for (int k = 0; k < 5; ++k) clave << f[k].toString();
-            if (!ModificarRegistro(408, clave.join(kSep), QStringLiteral("FEC"), QString::number(f[5].toInt())))
-                throw db::ErrorBD(QStringLiteral("No se puede grabar la línea de tique %1").arg(clave.join(QLatin1Char('/'))));
+            // The key as a list: the series is the user's text.
+            ModificarRegistroComprobado(408, clave, QStringLiteral("FEC"), {QString::number(f[5].toInt())});
         }
     });
 }
@@ -305,10 +305,10 @@ bool TF00::Conversion12() {
                                      campos);
             for (const QVariantList& f : filas) {
                 aplicacion_->ProcesarLabelSplash(2, texto + FechaTexto(f[4].toInt()));
-                const QString clave = f[0].toString() + kSep + f[1].toString() + kSep + f[2].toString();
-                if (!ModificarRegistro(fichero, clave, QStringLiteral("CLAOP"),
-                                       QString::number(NuevaClaveOperacion(tipo, f[3].toInt()))))
-                    throw db::ErrorBD(QStringLiteral("No se puede grabar la factura %1").arg(clave));
+                // The key as a list: the series is the user's text.
+                ModificarRegistroComprobado(fichero, {f[0].toString(), f[1].toString(), f[2].toString()},
+                                            QStringLiteral("CLAOP"),
+                                            {QString::number(NuevaClaveOperacion(tipo, f[3].toInt()))});
             }
         }
     });

@@ -137,7 +137,7 @@ ResultadoGeneracion Escribir(const SeleccionInventario& S, int Valoracion, const
     ResultadoGeneracion r;
     r.Inventario = Numero;
     for (size_t i = 0; i < Almacenes.size(); ++i)
-        // Numbers only: the values cannot hold the separator.
+        // Numbers only: the key and the values cannot hold the separator.
         InsertarRegistroCampos(47, QString::number(Numero) + kSep + QString::number(i + 1),
                                QStringLiteral("FEC,TIPPRE,ALM,CABPRE"),
                                QStringList{QString::number(S.Fecha), QString::number(Valoracion),
@@ -194,9 +194,9 @@ ResultadoGeneracion Escribir(const SeleccionInventario& S, int Valoracion, const
         }
         for (size_t i = 0; i < lista.size(); ++i) {
             const int lin = ++contador;
-            const QString clave = QString::number(Numero) + kSep + QString::number(i + 1) + kSep + QString::number(lin);
-            // Numbers and a flag: the values cannot hold the separator.
-            InsertarRegistroCampos(48, clave, QStringLiteral("ART,NUMCLA,UNI,FEC,PRE,ALM,SILOTE"),
+            const QStringList clave{QString::number(Numero), QString::number(i + 1), QString::number(lin)};
+            // Numbers and a flag: the key and the values cannot hold the separator.
+            InsertarRegistroCampos(48, clave.join(kSep), QStringLiteral("ART,NUMCLA,UNI,FEC,PRE,ALM,SILOTE"),
                                    QStringList{QString::number(a.Cod), QString::number(a.Cod), Num(lista[i].Exi),
                                                QString::number(S.Fecha), Num(precio), QString::number(lista[i].Alm),
                                                conLotes ? QStringLiteral("*") : QString()}
@@ -204,15 +204,15 @@ ResultadoGeneracion Escribir(const SeleccionInventario& S, int Valoracion, const
             if (!conLotes) continue;
             for (lotes->First(); !lotes->Eof(); lotes->Next()) {
                 if (lotes->Entero(QStringLiteral("ALM")) != lista[i].Alm) continue;
-                // Numbers only: the values cannot hold the separator.
-                InsertarRegistroCampos(114, clave + kSep + lotes->Texto(QStringLiteral("LOTE")),
-                                       QStringLiteral("CAN,FCAD,FENT,ART,ALM,FEC"),
-                                       QStringList{Num(lotes->Real(QStringLiteral("EXI"))),
-                                                   QString::number(lotes->Entero(QStringLiteral("FCAD"))),
-                                                   QString::number(lotes->Entero(QStringLiteral("FENT"))),
-                                                   QString::number(a.Cod), QString::number(lista[i].Alm),
-                                                   QString::number(S.Fecha)}
-                                           .join(kSep));
+                // The key and the values travel as lists: a lot number is
+                // the user's text and may hold any character.
+                InsertarRegistroMemoLista(114, QStringList(clave) << lotes->Texto(QStringLiteral("LOTE")),
+                                          QStringLiteral("CAN,FCAD,FENT,ART,ALM,FEC"),
+                                          {Num(lotes->Real(QStringLiteral("EXI"))),
+                                           QString::number(lotes->Entero(QStringLiteral("FCAD"))),
+                                           QString::number(lotes->Entero(QStringLiteral("FENT"))),
+                                           QString::number(a.Cod), QString::number(lista[i].Alm), QString::number(S.Fecha)},
+                                          QString(), {});
             }
         }
     }
@@ -267,7 +267,8 @@ ResultadoGeneracion GenerarInventario(const SeleccionInventario& S, const std::f
             return r;
         } catch (const db::ErrorBD& e) {
             unidad.Deshacer();
-            if (intento >= kIntentos || !db::EsConflictoConcurrencia(e)) throw;
+            // Only a number another workstation took moves it on: a lock is no taken number.
+            if (intento >= kIntentos || !db::EsClaveOcupada(e)) throw;
             minimo = numero + 1;
         }
     }

@@ -533,17 +533,17 @@ void TF34::Barra1OtrosProcesos() {
     for (t->First(); !t->Eof(); t->Next()) {
         const int lin = t->Entero(QStringLiteral("LIN"));
         if (!articulos.contains(lin)) continue;
-        // Numbers only: the values cannot hold the separator.
-        InsertarRegistroCampos(114,
-                               QStringList{QString::number(cod), QString::number(num), QString::number(lin),
-                                           t->Texto(QStringLiteral("LOTE"))}
-                                   .join(kSep),
-                               QStringLiteral("FEC,ALM,ART,CAN,FCAD,FENT"),
-                               QStringList{QString::number(fecha), QString::number(alm), QString::number(articulos.value(lin)),
-                                           QString::number(t->Real(QStringLiteral("CAN")), 'g', 17),
-                                           QString::number(t->Entero(QStringLiteral("FCAD"))),
-                                           QString::number(t->Entero(QStringLiteral("FENT")))}
-                                   .join(kSep));
+        // The key and the values travel as lists: a lot number is the
+        // user's text and may hold any character.
+        InsertarRegistroMemoLista(114,
+                                  {QString::number(cod), QString::number(num), QString::number(lin),
+                                   t->Texto(QStringLiteral("LOTE"))},
+                                  QStringLiteral("FEC,ALM,ART,CAN,FCAD,FENT"),
+                                  {QString::number(fecha), QString::number(alm), QString::number(articulos.value(lin)),
+                                   QString::number(t->Real(QStringLiteral("CAN")), 'g', 17),
+                                   QString::number(t->Entero(QStringLiteral("FCAD"))),
+                                   QString::number(t->Entero(QStringLiteral("FENT")))},
+                                  QString(), {});
     }
 }
 

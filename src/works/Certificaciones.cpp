@@ -217,7 +217,7 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
             BorrarFacturas(Ano, Serie, Numero, Numero);
         } else {
             QVariant v;
-            SiguienteCodigo(19, Lista({QString::number(Ano), Serie}), v);
+            SiguienteCodigoLista(19, {QString::number(Ano), Serie}, v);
             r.Numero = v.toInt();
             r.Renumerada = true;
         }
@@ -239,7 +239,7 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
         r.Numero = InsertarRegistroNumerado(19, {QString::number(Ano), Serie}, [&] {
             if (std::exchange(primero, false)) return pedido;
             QVariant v;
-            SiguienteCodigo(19, Lista({QString::number(Ano), Serie}), v);
+            SiguienteCodigoLista(19, {QString::number(Ano), Serie}, v);
             return v.toInt();
         });
         if (r.Numero != pedido) r.Renumerada = true;
@@ -303,7 +303,7 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
                                      QString::number(cliente), QString::number(fecha), QString::number(Obra)});
         QString memo;
         if (LeerRegistro3(97, Obra, Codigo, l.Lin)) LeerCampoMemo(97, QStringLiteral("DESEXT"), memo);
-        if (!memo.isEmpty()) ModificarCampoMemo(20, Lista(cl), QStringLiteral("DESEXT"), memo);
+        if (!memo.isEmpty()) ModificarCampoMemoLista(20, cl, QStringLiteral("DESEXT"), memo);
         suma = RedondearImporte(suma + tot);
     }
     if (tipoRet == 1 && porRet != 0 && suma > 0) {
@@ -317,7 +317,7 @@ FacturaGenerada GenerarFacturaCertificacion(int Obra, int Codigo, int Ano, const
                                      QStringLiteral("0"), N(-ret), QStringLiteral("0"), QString::number(iva), N(-ret),
                                      QString(), QString::number(cliente), QString::number(fecha),
                                      QString::number(Obra)});
-        ModificarCampoMemo(20, Lista(cl), QStringLiteral("DESEXT"), texto);
+        ModificarCampoMemoLista(20, cl, QStringLiteral("DESEXT"), texto);
     }
     r.TipoIVARechazado = CalcularTotalesFacturaCertificacion(Ano, Serie, r.Numero, RegimenFiscal);
     if (r.TipoIVARechazado != 0) return r;

@@ -4,6 +4,7 @@
 #include <algorithm>
 
 #include "data/Importes.h"
+#include "data/NumeroLibre.h"
 #include "data/Textos.h"
 #include "data/SiguienteCodigo.h"
 #include "data/TablasFichero.h"
@@ -18,8 +19,6 @@ namespace vkt {
 namespace {
 
 const QStringList kClave{"ANO", "SER", "COD"};
-// A run of notes never tries more numbers than this for one note.
-constexpr int kIntentosNumero = 1000;
 
 // The header fields of the totals that data file 17 keeps.
 QStringList CamposTotalesNota() {
@@ -51,19 +50,15 @@ int ReservarNumero(const TablaFichero& t, int Ano, const QString& Serie, int Num
     int n = Numero > 0 ? Numero : SiguienteNumeroNota(Ano, Serie);
     ValoresFila existente;
     if (LeerFila(t, {"COD"}, kClave, {Ano, Serie, n}, existente)) n = SiguienteNumeroNota(Ano, Serie);
-    for (int intento = 0; intento < kIntentosNumero; ++intento) {
-        try {
-            InsertarFila(t, kClave, {Ano, Serie, n});
-            return n;
-        } catch (const db::ErrorBD& e) {
-            ValoresFila f;
-            if (!EsClaveRepetida(e) && !LeerFila(t, {"COD"}, kClave, {Ano, Serie, n}, f)) throw;
-        }
-        // Taken: the highest number plus 1, or the next one when the highest
-        // is held by another workstation's note not yet committed.
-        n = std::max(SiguienteNumeroNota(Ano, Serie), n + 1);
+    // Taken meanwhile: the highest number plus 1, or past the numbers held
+    // by other workstations' notes not yet committed.
+    try {
+        return InsertarConNumeroLibre(t.Conexion, n, [&] { return SiguienteNumeroNota(Ano, Serie); },
+                                      [&](int numero) { InsertarFila(t, kClave, {Ano, Serie, numero}); });
+    } catch (const db::ErrorBD& e) {
+        throw db::ErrorBD(QStringLiteral("No se ha podido reservar un número de albarán en la serie ") + Serie +
+                          QStringLiteral(": ") + e.Mensaje());
     }
-    throw db::ErrorBD(QStringLiteral("No se ha podido reservar un número de albarán en la serie ") + Serie);
 }
 
 // Writes one note from the lines [desde, end) that fit in four VAT groups;
@@ -137,7 +132,7 @@ size_t EscribirUna(const NotaGenerada& Nota, size_t desde, std::vector<ClaveNota
 
 int SiguienteNumeroNota(int Ano, const QString& Serie) {
     QVariant v;
-    SiguienteCodigo(17, QString::number(Ano) + QChar(0xFF) + Serie, v);
+    SiguienteCodigoLista(17, {QString::number(Ano), Serie}, v);
     return std::max(1, v.toInt());
 }
 

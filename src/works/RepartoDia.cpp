@@ -75,6 +75,7 @@ int GenerarRepartoDia(const DiaReparto& Dia) {
     db::UnidadTrabajo tr(*t.Conexion);
     for (const Fila& f : filas) {
         ActualizarMensaje(QStringLiteral("Cliente: ") + f.Nombre);
+        // Numbers only: the key and the value cannot hold the separator.
         InsertarRegistroCampos(107, QStringList{N(Dia.Fecha), N(Dia.Ruta), N(Dia.Repartidor), N(f.Cliente), N(f.Articulo)}.join(kSep),
                                QStringLiteral("ENT"), QString::number(f.Cantidad, 'g', 15));
     }

@@ -351,7 +351,7 @@ void TF93::FormActivate() {
 void TF93::ProponerNumeroFactura() {
     QVariant v;
     try {
-        SiguienteCodigo(19, Lista({QString::number(E("AnoFactura")->Ve()), E("SerieFactura")->Text().trimmed().remove(kSep)}), v);
+        SiguienteCodigoLista(19, {QString::number(E("AnoFactura")->Ve()), E("SerieFactura")->Text().trimmed()}, v);
     } catch (const db::ErrorBD& e) {
         Aviso(QStringLiteral("No se ha podido proponer el número de factura"), e.Mensaje());
         return;

@@ -2,10 +2,15 @@
 // insert, update and delete by key, on desktop tables and on Firebird.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include "comun/EmpresaPrueba.h"
 #include "data/BusquedaClave.h"
 #include "data/Escritura.h"
 #include "data/LecturaClave.h"
+#include "data/SiguienteCodigo.h"
 #include "platform/db/Conexion.h"
 #include "platform/db/Consulta.h"
 #include "platform/db/TablaBD.h"
@@ -233,6 +238,70 @@ TEST_P(LecturaEscritura, UnRegistroNuevoNuncaCuentaElExistenteComoHecho) {
     EXPECT_EQ(filas[0].value(1).toDouble(), 9.0);
     EXPECT_EQ(filas[1].value(0).toInt(), 10);
     EXPECT_EQ(filas[1].value(1).toDouble(), 10.5);
+}
+
+// A new number beside another workstation's save not yet committed. On
+// Firebird that save holds 60 numbers from the next one on: the insert takes
+// the first free number past them, at once, and only its own row is queued
+// (the numbers tried leave nothing). On desktop tables that save holds the
+// file's write lock for 300 ms: the insert waits for it and takes the next
+// number, none passed. A uniqueness rule of another field refuses at every
+// number: its error reaches the caller and nothing is stored.
+TEST_P(LecturaEscritura, UnNumeroNuevoPasaLosRetenidosYEsperaAlOtroPuesto) {
+    const auto siguiente = [] {
+        QVariant v;
+        SiguienteCodigoLista(19, {"2024", "A"}, v);
+        return v.toInt();
+    };
+    std::shared_ptr<db::TConexion> otra;
+    if (GetParam() == test::MotorPrueba::Escritorio) {
+        otra = db::TConexion::SQLite(empresa.Carpeta.Fichero("EMP") + "/" + db::TConexion::FicheroEscritorio);
+    } else if (GetParam() == test::MotorPrueba::FirebirdEmbebido) {
+        otra = db::TConexion::Firebird(empresa.Conexion->Base(), "SYSDBA", "masterkey");
+    } else {
+        const auto s = test::ServidorFirebirdPruebas();
+        otra = db::TConexion::Firebird(empresa.Conexion->Base(), s.Usuario, s.Clave);
+    }
+    const QString alta = "INSERT INTO EMP019 (ANO, SER, COD, TOT) VALUES (?, ?, ?, ?)";
+    std::promise<void> dentro;
+    std::thread puesto([&] {
+        otra->IniciarTransaccion();
+        const int retenidos = GetParam() == test::MotorPrueba::Escritorio ? 1 : 60;
+        for (int n = 0; n < retenidos; ++n) otra->Ejecutar(alta, {2024, "A", 8 + n, 1000.0 + n});
+        dentro.set_value();
+        if (GetParam() == test::MotorPrueba::Escritorio) {
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            otra->Deshacer();
+        }
+    });
+    dentro.get_future().wait();
+    empresa.Subidas.clear();
+    int numero = 0;
+    {
+        db::UnidadTrabajo unidad(*empresa.Conexion);
+        numero = InsertarRegistroNumerado(19, {"2024", "A"}, siguiente, {"12.5"});
+        unidad.Confirmar();
+    }
+    puesto.join();
+    if (GetParam() != test::MotorPrueba::Escritorio) otra->Confirmar();
+    EXPECT_EQ(numero, GetParam() == test::MotorPrueba::Escritorio ? 8 : 68);
+    ASSERT_EQ(empresa.Subidas.size(), 1u);
+    EXPECT_EQ(empresa.Subidas[0].Claves.value(2), QString::number(numero));
+    const auto filas = empresa.Conexion->LeerFilas("SELECT COD, TOT FROM EMP019 WHERE COD >= 8 ORDER BY COD");
+    ASSERT_EQ(filas.size(), GetParam() == test::MotorPrueba::Escritorio ? 1u : 61u);
+    for (size_t i = 0; i + 1 < filas.size(); ++i) EXPECT_EQ(filas[i].value(1).toDouble(), 1000.0 + double(i)) << i;
+    EXPECT_EQ(filas.back().value(0).toInt(), numero);
+    EXPECT_EQ(filas.back().value(1).toDouble(), 12.5);
+
+    empresa.Conexion->Ejecutar("CREATE UNIQUE INDEX EMP019_TOT ON EMP019 (TOT)");
+    try {
+        db::UnidadTrabajo unidad(*empresa.Conexion);
+        InsertarRegistroNumerado(19, {"2024", "A"}, siguiente, {"12.5"});
+        ADD_FAILURE() << "a value refused by another uniqueness rule was stored";
+    } catch (const db::ErrorBD& e) {
+        EXPECT_TRUE(db::EsClaveOcupada(e)) << e.Mensaje().toStdString();
+    }
+    EXPECT_EQ(empresa.Conexion->LeerFilas("SELECT COUNT(*) FROM EMP019 WHERE TOT = 12.5")[0][0].toInt(), 1);
 }
 
 TEST_P(LecturaEscritura, ElMemoSeGuardaEnteroYSeLeeComoTextoPlano) {

@@ -2,7 +2,8 @@
 // sources: no Boolean write whose answer is dropped without a comment saying
 // why, no raw transaction outside the database layer (the table check keeps
 // its table-change guards), no catch that swallows an error unsaid, and no
-// field values joined with the list separator on their way to a stored record.
+// key or field values joined with the list separator on their way to a
+// stored record.
 #include <gtest/gtest.h>
 
 #include <QDirIterator>
@@ -80,17 +81,28 @@ TEST(SueloEscrituras, NingunCatchVacioSinComentario) {
     EXPECT_TRUE(faltas.isEmpty()) << faltas.join("\n").toStdString();
 }
 
-// The field values of a write that takes them as one text joined with "ÿ"
-// (ModificarRegistro, InsertarRegistroCampos, InsertarRegistroMemo): a value
-// holding the separator would be split and every later field shifted, so they
-// travel as lists (the checked forms). The joined form stays only where a
-// comment just above says why its values cannot hold the separator.
+// The key and field values of a write that takes them as one text joined
+// with "ÿ" (ModificarRegistro, InsertarRegistroCampos, InsertarRegistroMemo,
+// ModificarCampoMemo, and the key of the next number, SiguienteCodigo): a
+// value holding the separator would be split and every later value shifted
+// (a lot stored under another article, a field taking its neighbour's
+// value), so they travel as lists (the checked and list forms). The joined
+// form stays only where a comment just above says why its values cannot
+// hold the separator.
 TEST(SueloEscrituras, NingunaListaDeValoresUnidaLlegaAUnaEscritura) {
-    static const QRegularExpression llamada(
-        QStringLiteral(R"((?<![\w:.>])(?:vkt::)?(ModificarRegistro|InsertarRegistroCampos|InsertarRegistroMemo)\()"));
+    static const QRegularExpression llamada(QStringLiteral(
+        R"((?<![\w:.>])(?:vkt::)?(ModificarRegistro|InsertarRegistroCampos|InsertarRegistroMemo|ModificarCampoMemo|)"
+        R"(SiguienteCodigo)\()"));
     static const QRegularExpression unida(QStringLiteral(
-        R"(\.join\(|\bUnir\(|\bJuntar\(|\bLista\(|\bkSep\w*\b|0x00?[Ff][Ff]|\bSeparador\b|ÿ)"));
+        R"(\.join\(|\bUnir\(|\bJuntar\(|\bLista\(|\bClave\(\{|\bkSep\w*\b|0x(00)?[Ff][Ff]|\bSeparador\b|ÿ)"));
     static const QRegularExpression asignada(QStringLiteral(R"(QString\s+(\w+)\s*=\s*([^;]*);)"));
+    // The arguments that carry values: the key (second) and, for the writes
+    // of fields, the field values.
+    const auto argumentos = [](const QString& funcion) {
+        if (funcion == "InsertarRegistroMemo") return std::vector<int>{1, 3, 5};
+        if (funcion == "ModificarCampoMemo" || funcion == "SiguienteCodigo") return std::vector<int>{1};
+        return std::vector<int>{1, 3};
+    };
     QStringList faltas;
     for (const Fuente& f : Fuentes()) {
         if (CapaDatos(f.Ruta) || !f.Ruta.endsWith(".cpp")) continue;
@@ -119,9 +131,8 @@ TEST(SueloEscrituras, NingunaListaDeValoresUnidaLlegaAUnaEscritura) {
             const qsizetype inicioLinea = texto.lastIndexOf('\n', m.capturedStart()) + 1;
             if (QRegularExpression(QStringLiteral(R"(\b(bool|void)\s+$)")).match(texto.mid(inicioLinea, m.capturedStart() - inicioLinea)).hasMatch())
                 continue;
-            const std::vector<int> valores = m.captured(1) == "InsertarRegistroMemo" ? std::vector<int>{3, 5} : std::vector<int>{3};
             bool unidaAqui = false;
-            for (const int k : valores) {
+            for (const int k : argumentos(m.captured(1))) {
                 if (k >= args.size()) continue;
                 const QString a = args[k].trimmed();
                 if (unida.match(a).hasMatch() || unidas.contains(a)) unidaAqui = true;

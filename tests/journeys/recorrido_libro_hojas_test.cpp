@@ -63,7 +63,8 @@ TEST_F(RecorridoLibroHojas, UnLibroDeCuatroHojasSeImportaDesdeSuUltimaHoja) {
     QWidget* invertir = r->BotonConPista("Invertir selección", f);
     ASSERT_NE(invertir, nullptr);
     r->Pulsar(invertir);
-    auto fin = r->EsperarMensaje("Importación productos finalizada");
+    // The end says how many rows were stored.
+    auto fin = r->EsperarMensaje("Se han grabado 2 filas");
     r->Tecla(Qt::Key_F5);
     EXPECT_TRUE(Recorrido::Esperar([&] { return fin->Atendida; }, 10000)) << "the import did not end";
     r->Retirar(fin);

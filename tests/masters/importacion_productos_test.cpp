@@ -2,12 +2,15 @@
 // sheets of a workbook written here, the rows read with their texts cut and
 // trimmed and matched to the articles, a cancelled reading, and the import
 // of the marked rows into the articles and one tariff, with the eco-tax, each
-// row in one transaction.
+// row in one transaction of its own.
 #include <gtest/gtest.h>
 #include <xlsxwriter.h>
 
 #include <QProcess>
 #include <QTest>
+#include <chrono>
+#include <future>
+#include <thread>
 
 #include "comun/DerechosPrueba.h"
 #include "masters/TF134.h"
@@ -199,7 +202,9 @@ TEST_P(Importacion, LasFilasMarcadasCreanArticulosConSuTarifaYEcotasa) {
     EXPECT_FALSE(forma->Importar());
     EXPECT_EQ(avisos.Mensajes.value(0), "No se han indicado productos a importar / ");
     forma->BtnInvertirClick();
+    avisos.Mensajes.clear();
     ASSERT_TRUE(forma->Importar()) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(avisos.Mensajes, QStringList{"Importación productos finalizada / Se ha grabado 1 fila"});
     // Gross 100 with 1 % eco-tax at 21 %: 122.21; the row without a name stays.
     ASSERT_EQ(Articulos().size(), 1u);
     EXPECT_EQ(Articulos()[0], (QVariantList{1, "Nuevo A", 100.0, 122.21, 1.0}));
@@ -225,43 +230,54 @@ TEST_P(Importacion, LasFilasMarcadasCreanArticulosConSuTarifaYEcotasa) {
     EXPECT_EQ(Filas134({"EXISTE", "COD"}), (QStringList{"|0", "*|1"}));
     forma->MarcarFila(1);
     forma->MarcarFila(2);
+    avisos.Mensajes.clear();
     ASSERT_TRUE(forma->Importar());
+    // The unmatched row stored nothing: one row is said stored.
+    EXPECT_EQ(avisos.Mensajes, QStringList{"Importación productos finalizada / Se ha grabado 1 fila"});
     EXPECT_TRUE(Filas134({"LIN"}).isEmpty());
     ASSERT_EQ(Articulos().size(), 3u);
     EXPECT_EQ(Articulos()[0], (QVariantList{1, "Nuevo A", 200.0, 244.42, 1.0}));
 }
 
-// A supplier's cost that the engine refuses stops the import: the import is
-// one unit of work, so no row leaves an article, a cost or a queue row for
-// the online shop, and every row stays to be imported again.
-TEST_P(Importacion, UnCosteRechazadoNoDejaNadaDeLaImportacion) {
+// A supplier's cost that the engine refuses: each row is a unit of work of
+// its own, so the row before it stays stored and queued, the refused row
+// leaves no article, no cost and no queue row and stays in the list, the row
+// after it is stored, and the end says how many were stored and which not.
+TEST_P(Importacion, UnCosteRechazadoDejaFueraSoloSuFila) {
     Fila(11, {{"COD", 5}, {"NOM", "Proveedor"}});
     const QString libro = empresa.Carpeta.Fichero("costes.xlsx");
-    EscribirLibro(libro, {{"Costes", {{T("Primero"), 10}, {T("Segundo"), 20}}}});
+    EscribirLibro(libro, {{"Costes", {{T("Primero"), 10}, {T("Segundo"), 20}, {T("Tercero"), 30}}}});
     Columna("Descripcion", 'A');
     Columna("PrecioCoste", 'B');
     C("Proveedor")->SetVe(5);
-    RechazarEscritura(27, "INSERT", "NEW.ART = 2");
-    Leer(libro, 1, 1, 2);
+    RechazarEscritura(27, "UPDATE", "NEW.PRE = 20");
+    Leer(libro, 1, 1, 3);
     forma->BtnInvertirClick();
     avisos.Mensajes.clear();
     empresa.Subidas.clear();
     EXPECT_FALSE(forma->Importar());
-    ASSERT_EQ(avisos.Mensajes.size(), 1);
-    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido importar la fila 2, producto 2: coste del proveedor 5 / "))
-        << avisos.Mensajes[0].toStdString();
-    EXPECT_TRUE(avisos.Mensajes[0].contains("rechazada")) << avisos.Mensajes[0].toStdString();
-    EXPECT_EQ(Contar(9), 0);
-    EXPECT_EQ(Contar(27), 0);
-    EXPECT_TRUE(empresa.Subidas.empty());
-    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"1|*", "2|*"}));
-    // Once the engine takes it, the same rows import whole.
-    AdmitirEscritura(27, "INSERT");
-    ASSERT_TRUE(forma->Importar()) << avisos.Mensajes.join("|").toStdString();
+    ASSERT_EQ(avisos.Mensajes.size(), 2) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(avisos.Mensajes[0],
+              "Importación productos finalizada / Se han grabado 2 filas; no se ha podido importar la fila 2");
+    EXPECT_TRUE(avisos.Mensajes[1].startsWith("No se ha podido importar la fila 2, producto 2: coste del proveedor 5 / "))
+        << avisos.Mensajes[1].toStdString();
+    EXPECT_TRUE(avisos.Mensajes[1].contains("rechazada")) << avisos.Mensajes[1].toStdString();
+    // The refused row's code went back: the third row took it.
     EXPECT_EQ(Filas("SELECT COD, NOM FROM " + Tabla(9) + " ORDER BY COD"),
-              (std::vector<QVariantList>{{1, "Primero"}, {2, "Segundo"}}));
+              (std::vector<QVariantList>{{1, "Primero"}, {2, "Tercero"}}));
     EXPECT_EQ(Filas("SELECT ART, PRO, PRE FROM " + Tabla(27) + " ORDER BY ART"),
-              (std::vector<QVariantList>{{1, 5, 10.0}, {2, 5, 20.0}}));
+              (std::vector<QVariantList>{{1, 5, 10.0}, {2, 5, 30.0}}));
+    QStringList subidas;
+    for (const auto& u : empresa.Subidas) subidas << QString::number(u.Fichero) + ":" + u.Claves.value(0);
+    EXPECT_EQ(subidas, (QStringList{"9:1", "27:1", "9:2", "27:2"}));
+    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"2|*"}));
+    // Once the engine takes it, the row left imports whole.
+    AdmitirEscritura(27, "UPDATE");
+    avisos.Mensajes.clear();
+    ASSERT_TRUE(forma->Importar()) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(avisos.Mensajes, QStringList{"Importación productos finalizada / Se ha grabado 1 fila"});
+    EXPECT_EQ(Filas("SELECT COD, NOM FROM " + Tabla(9) + " WHERE COD = 3"), (std::vector<QVariantList>{{3, "Segundo"}}));
+    EXPECT_EQ(Filas("SELECT PRE FROM " + Tabla(27) + " WHERE ART = 3"), (std::vector<QVariantList>{{20.0}}));
     EXPECT_TRUE(Filas134({"LIN"}).isEmpty());
 }
 
@@ -288,11 +304,11 @@ TEST_P(Importacion, LosArticulosDeOtroPuestoNoSeSobrescriben) {
     const QString alta = "INSERT INTO " + t9 + " (COD, NOM, PRE1) VALUES (?, ?, ?)";
     std::vector<std::pair<int, QString>> suyos;
     int fila = 0;
-    const int hechas = ImportarProductos(*forma->FicBarra, d, [&](const QString&) {
+    const ResultadoImportacion r = ImportarProductos(*forma->FicBarra, d, [&](const QString&) {
         ++fila;
-        // Before row 2 the import holds code 2: the other workstation's save
+        // Before row 2 (row 1 stored as code 2) the other workstation's save
         // takes code 3, the one the import reads as its next, and commits it
-        // only before row 3.
+        // only before row 3: the import passes it.
         if (fila == 2) {
             otra->IniciarTransaccion();
             otra->Ejecutar(alta, {3, "Del otro puesto 3", 33.0});
@@ -307,7 +323,8 @@ TEST_P(Importacion, LosArticulosDeOtroPuestoNoSeSobrescriben) {
             suyos.push_back({n, QString("Del otro puesto %1").arg(n)});
         }
     });
-    EXPECT_EQ(hechas, 6);
+    EXPECT_EQ(r.Grabadas, 6);
+    EXPECT_TRUE(r.Rechazadas.empty());
     for (const auto& [cod, nom] : suyos)
         EXPECT_EQ(Filas("SELECT NOM FROM " + t9 + " WHERE COD = ?", {cod}), (std::vector<QVariantList>{{nom}})) << cod;
     EXPECT_EQ(Filas("SELECT NOM FROM " + t9 + " WHERE COD = 1"), (std::vector<QVariantList>{{"Existente"}}));
@@ -317,8 +334,8 @@ TEST_P(Importacion, LosArticulosDeOtroPuestoNoSeSobrescriben) {
 }
 
 // A row the engine refuses: the import says which row and product (and the
-// field the engine names) above the engine's own words, and stores and
-// queues nothing.
+// field the engine names) above the engine's own words; the other rows are
+// stored, the refused one leaves nothing and stays in the list.
 TEST_P(Importacion, UnaFilaRechazadaDiceFilaYProducto) {
     const QString libro = empresa.Carpeta.Fichero("rechazo.xlsx");
     EscribirLibro(libro, {{"Filas", {{T("Primero"), T("R-1")}, {T("Segundo"), T("R-2")}, {T("Tercero"), T("R-3")}}}});
@@ -330,32 +347,64 @@ TEST_P(Importacion, UnaFilaRechazadaDiceFilaYProducto) {
     avisos.Mensajes.clear();
     empresa.Subidas.clear();
     EXPECT_FALSE(forma->Importar());
-    ASSERT_EQ(avisos.Mensajes.size(), 1) << avisos.Mensajes.join("|").toStdString();
-    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido importar la fila 2, producto 2 / "))
-        << avisos.Mensajes[0].toStdString();
-    EXPECT_TRUE(avisos.Mensajes[0].contains("rechazada")) << avisos.Mensajes[0].toStdString();
-    EXPECT_EQ(Contar(9), 0);
-    EXPECT_TRUE(empresa.Subidas.empty());
-    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"1|*", "2|*", "3|*"}));
+    ASSERT_EQ(avisos.Mensajes.size(), 2) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_TRUE(avisos.Mensajes[1].startsWith("No se ha podido importar la fila 2, producto 2 / "))
+        << avisos.Mensajes[1].toStdString();
+    EXPECT_TRUE(avisos.Mensajes[1].contains("rechazada")) << avisos.Mensajes[1].toStdString();
+    EXPECT_EQ(Filas("SELECT NOM, REF FROM " + Tabla(9) + " ORDER BY COD"),
+              (std::vector<QVariantList>{{"Primero", "R-1"}, {"Tercero", "R-3"}}));
+    EXPECT_EQ(empresa.Subidas.size(), 2u);
+    EXPECT_EQ(Filas134({"LIN", "IMPORT"}), (QStringList{"2|*"}));
     // The engine names the field: so does the refusal.
     AdmitirEscritura(9, "UPDATE");
     const QString t = Tabla(9);
     if (GetParam() == MotorPrueba::Escritorio) {
         Insertar("CREATE TRIGGER CAMPO_REF BEFORE UPDATE ON " + t +
-                     " WHEN NEW.REF = 'R-3' BEGIN SELECT RAISE(ABORT, 'valor no admitido en REF'); END",
+                     " WHEN NEW.REF = 'R-2' BEGIN SELECT RAISE(ABORT, 'valor no admitido en REF'); END",
                  {});
     } else {
         Insertar("CREATE EXCEPTION E_CAMPO_REF 'valor no admitido en REF'", {});
         Insertar("CREATE TRIGGER CAMPO_REF FOR " + t +
-                     " BEFORE UPDATE AS BEGIN IF (NEW.REF = 'R-3') THEN EXCEPTION E_CAMPO_REF; END",
+                     " BEFORE UPDATE AS BEGIN IF (NEW.REF = 'R-2') THEN EXCEPTION E_CAMPO_REF; END",
                  {});
     }
     avisos.Mensajes.clear();
     EXPECT_FALSE(forma->Importar());
-    ASSERT_EQ(avisos.Mensajes.size(), 1);
-    EXPECT_TRUE(avisos.Mensajes[0].startsWith("No se ha podido importar la fila 3, producto 3, campo REF / "))
-        << avisos.Mensajes[0].toStdString();
-    EXPECT_EQ(Contar(9), 0);
+    ASSERT_EQ(avisos.Mensajes.size(), 2);
+    EXPECT_TRUE(avisos.Mensajes[1].startsWith("No se ha podido importar la fila 2, producto 3, campo REF / "))
+        << avisos.Mensajes[1].toStdString();
+    EXPECT_EQ(Contar(9), 2);
+}
+
+// On desktop tables, another workstation holding a write for 300 ms (its
+// save not yet committed): the import waits for it, row by row, and stores
+// every row; the number of no row is passed.
+TEST_P(Importacion, OtroPuestoGrabandoEnEscritorioSeEspera) {
+    if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "the lock of a shared desktop file";
+    const QString libro = empresa.Carpeta.Fichero("espera.xlsx");
+    std::vector<std::vector<QVariant>> hoja;
+    for (int i = 1; i <= 5; ++i) hoja.push_back({QString("Fila %1").arg(i)});
+    EscribirLibro(libro, {{"Filas", hoja}});
+    Columna("Descripcion", 'A');
+    Leer(libro, 1, 1, 5);
+    forma->BtnInvertirClick();
+    auto otro = db::TConexion::SQLite(empresa.Carpeta.Fichero("EMP") + "/" + db::TConexion::FicheroEscritorio);
+    otro->Ejecutar("CREATE TABLE OTRO_PUESTO (N INTEGER)");
+    std::promise<void> dentro;
+    std::thread puesto([&] {
+        otro->IniciarTransaccion();
+        otro->Ejecutar("INSERT INTO OTRO_PUESTO (N) VALUES (1)");
+        dentro.set_value();
+        std::this_thread::sleep_for(std::chrono::milliseconds(300));
+        otro->Confirmar();
+    });
+    dentro.get_future().wait();
+    avisos.Mensajes.clear();
+    const bool hecho = forma->Importar();
+    puesto.join();
+    EXPECT_TRUE(hecho) << avisos.Mensajes.join("|").toStdString();
+    EXPECT_EQ(avisos.Mensajes, QStringList{"Importación productos finalizada / Se han grabado 5 filas"});
+    EXPECT_EQ(Filas("SELECT MIN(COD), MAX(COD), COUNT(*) FROM " + Tabla(9)), (std::vector<QVariantList>{{1, 5, 5}}));
 }
 
 // A value holding the list separator "ÿ" is stored whole, and every later

@@ -4,6 +4,8 @@
 #include "platform/db/Dialecto.h"
 #include "platform/db/Firebird.h"
 #include "platform/db/MotorFichero.h"
+#include "platform/db/UnidadTrabajo.h"
+#include "platform/ui/Avisos.h"
 
 #include <QCoreApplication>
 #include <QDir>
@@ -14,6 +16,7 @@
 
 #include <atomic>
 #include <chrono>
+#include <future>
 #include <thread>
 
 using namespace vkt::db;
@@ -476,6 +479,73 @@ TEST(ConexionSQLite, AWriterWaitsForTheOtherWithinTheBusyTimeout) {
     }
 }
 
+// A save on a shared desktop file while another workstation holds the
+// file's write lock: its transaction takes the lock as it begins, so one
+// that reads before it writes waits too (a held lock is never a refusal half
+// way through); after a second the user is told that another workstation is
+// saving, with the wait cursor, until the wait ends; a lock kept past the
+// whole wait is an error that says so, never a taken key.
+TEST(ConexionSQLite, UnaGrabacionEsperaAlOtroPuestoYAvisaSiTarda) {
+    struct Esperas : vkt::ui::ServicioAvisos {
+        QStringList vistas;
+        int abiertas = 0;
+        void Aviso(const QString&, const QString&) override {}
+        bool Confirmar(const QString&, const QString&, bool si) override { return si; }
+        void CerrarMensaje() override {}
+        void Espera(const QString& l1, const QString& l2) override {
+            vistas << l1 + " / " + l2;
+            ++abiertas;
+        }
+        void FinEspera() override { --abiertas; }
+    } esperas;
+    vkt::ui::EstablecerServicioAvisos(&esperas);
+    const struct {
+        const char* nombre;
+        int retencionMs;
+        bool graba, avisa;
+    } casos[] = {{"300 ms", 300, true, false}, {"1.5 s", 1500, true, true}, {"past the wait", 6500, false, true}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        vkt::test::CarpetaTemporal carpeta;
+        auto a = TConexion::Escritorio(carpeta.Ruta());
+        a->Ejecutar("CREATE TABLE T (COD INTEGER PRIMARY KEY)");
+        a->Ejecutar("INSERT INTO T (COD) VALUES (1)");
+        auto b = TConexion::SQLite(carpeta.Fichero(TConexion::FicheroEscritorio));
+        std::promise<void> dentro;
+        std::thread otro([&] {
+            b->IniciarTransaccion();
+            b->Ejecutar("INSERT INTO T (COD) VALUES (100)");
+            dentro.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(c.retencionMs));
+            b->Deshacer();
+        });
+        dentro.get_future().wait();
+        esperas.vistas.clear();
+        QString error;
+        try {
+            a->IniciarTransaccion();
+            QVariantList fila;
+            a->LeerPrimeraFila("SELECT MAX(COD) FROM T", {}, fila);
+            a->Ejecutar("INSERT INTO T (COD) VALUES (?)", {fila.value(0).toInt() + 1});
+            a->Confirmar();
+        } catch (const ErrorBD& e) {
+            error = e.Mensaje();
+            EXPECT_TRUE(EsEsperaAgotada(e)) << error.toStdString();
+            EXPECT_TRUE(EsBloqueoDeOtro(e));
+            EXPECT_FALSE(EsClaveOcupada(e));
+            EXPECT_TRUE(error.contains("Otro puesto está grabando en la base de datos")) << error.toStdString();
+        }
+        otro.join();
+        EXPECT_EQ(error.isEmpty(), c.graba) << error.toStdString();
+        EXPECT_EQ(esperas.vistas, c.avisa ? QStringList{"Otro puesto está grabando en la base de datos / Espere un momento, por favor"}
+                                          : QStringList{});
+        EXPECT_EQ(esperas.abiertas, 0);
+        EXPECT_FALSE(a->EnTransaccion());
+        EXPECT_EQ(a->LeerFilas("SELECT COD FROM T ORDER BY COD").size(), c.graba ? 2u : 1u);
+    }
+    vkt::ui::EstablecerServicioAvisos(nullptr);
+}
+
 // The database type of an installation gives the kind of its company files,
 // where its temporary files live and the dialect its tables are written in.
 TEST(MotorFichero, TheDatabaseTypeGivesTheKindTheStoreAndTheDialect) {
@@ -581,6 +651,11 @@ TEST(DialectoSQLServer, StatementTexts) {
         QString obtenido, esperado;
     } casos[] = {
         {d->Limitar(QStringLiteral("SELECT * FROM [T] ORDER BY [A]")), QStringLiteral("SELECT TOP 1 * FROM [T] ORDER BY [A]")},
+        // A number tried and undone inside the save's transaction.
+        {d->PuntoRetorno(QStringLiteral("P")), QStringLiteral("SAVE TRANSACTION P")},
+        {d->VolverAPuntoRetorno(QStringLiteral("P")), QStringLiteral("ROLLBACK TRANSACTION P")},
+        {d->LiberarPuntoRetorno(QStringLiteral("P")), QString()},
+        {d->IniciarEscritura(), QString()},
         {d->Limitar(QStringLiteral("select distinct A from T"), 5), QStringLiteral("select distinct TOP 5 A from T")},
         {d->Paginar(QStringLiteral("SELECT A FROM T ORDER BY A"), 200, 100),
          QStringLiteral("SELECT A FROM T ORDER BY A OFFSET 200 ROWS FETCH NEXT 100 ROWS ONLY")},

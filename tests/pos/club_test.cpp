@@ -4,6 +4,10 @@
 // counter, on desktop tables and Firebird.
 #include <gtest/gtest.h>
 
+#include <chrono>
+#include <future>
+#include <thread>
+
 #include <QApplication>
 #include <QDate>
 #include <QGroupBox>
@@ -483,6 +487,8 @@ TEST_P(AsignacionAutomatica, GeneracionEnCumpleanosEnUnaTransaccion) {
 // A concept holding "ÿ" is stored whole with the hour and points as given;
 // on Firebird, a line another workstation's save holds (not yet committed)
 // is its line: the assignment takes the next one and both read back whole.
+// On desktop tables another workstation holding the file's write lock for
+// 300 ms is waited for, and no line is passed for it.
 TEST_P(AsignacionAutomatica, ConceptoEnteroYLineasDeOtroPuesto) {
     CriteriosClub k;
     k.Ano = 2015;
@@ -491,6 +497,7 @@ TEST_P(AsignacionAutomatica, ConceptoEnteroYLineasDeOtroPuesto) {
     ASSERT_FALSE(l.empty());
     const bool firebird = GetParam() != MotorPrueba::Escritorio;
     std::shared_ptr<db::TConexion> otro;
+    std::thread escritorio;
     if (firebird) {
         otro = OtroPuesto();
         otro->Conectar();
@@ -498,10 +505,22 @@ TEST_P(AsignacionAutomatica, ConceptoEnteroYLineasDeOtroPuesto) {
         for (const auto& s : l)
             otro->Ejecutar("INSERT INTO " + Tabla(122) + " (CLI, LIN, FEC, DES, HOR, PUN) VALUES (?, 1, ?, ?, ?, ?)",
                            {s.Tarjeta, 20150301, "Del otro puesto", 5, 7.0});
+    } else {
+        otro = db::TConexion::SQLite(empresa.Carpeta.Fichero("EMP") + "/" + db::TConexion::FicheroEscritorio);
+        std::promise<void> dentro;
+        escritorio = std::thread([&] {
+            otro->IniciarTransaccion();
+            otro->Ejecutar("INSERT INTO " + Tabla(122) + " (CLI, LIN, FEC, DES) VALUES ('OTRA', 1, 20150301, 'Otro')");
+            dentro.set_value();
+            std::this_thread::sleep_for(std::chrono::milliseconds(300));
+            otro->Deshacer();
+        });
+        dentro.get_future().wait();
     }
     const QString concepto = QString::fromUtf8("Regalo Maÿor");
     EXPECT_EQ(GenerarAsignacionPuntos(l, 20150401, false, 2015, 601, 10, concepto), int(l.size()));
-    if (otro) otro->Confirmar();
+    if (escritorio.joinable()) escritorio.join();
+    else if (otro) otro->Confirmar();
     for (const auto& s : l) {
         const auto f = Filas("SELECT LIN, FEC, DES, HOR, PUN FROM " + Tabla(122) + " WHERE CLI = ? ORDER BY LIN",
                              {s.Tarjeta});

@@ -14,7 +14,10 @@
 #include <QFileInfo>
 #include <QPointer>
 #include <QTest>
+#include <chrono>
+#include <future>
 #include <stdexcept>
+#include <thread>
 
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
@@ -357,6 +360,112 @@ TEST_P(Grabacion, ElCodigoTomadoPorOtroTerminalSeRenumeraConSusLineas) {
     EXPECT_EQ(Filas("SELECT COUNT(*) FROM EMP018 WHERE COD=3")[0][0].toInt(), 0);
     EXPECT_EQ(empresa.Subidas.at(0).Claves.value(2), "4");
     EXPECT_EQ(f["Numero"]->Valor().toInt(), 5);
+}
+
+// Another workstation's save holds the new record's code and the two after
+// it (its inserts not yet committed). A bar that chooses its codes takes the
+// first free one past them, with its lines, and asks nothing: nothing was
+// stored under its code. One that does not waits a moment (telling the user
+// after a second) and then says another workstation is saving that code;
+// when that save commits meanwhile, the code is stored and the form's
+// refusal is given. Nothing is written but the record saved.
+TEST_P(Grabacion, UnCodigoRetenidoPorOtroTerminal) {
+    if (GetParam() == test::MotorPrueba::Escritorio) GTEST_SKIP() << "one writer at a time on a desktop file";
+    struct ConEsperas : test::AvisosLineaUno {
+        int esperas = 0;
+        void Espera(const QString&, const QString&) override { ++esperas; }
+    };
+    const struct {
+        const char* nombre;
+        bool ultimo;
+        int confirmaTrasMs;  // 0: the hold outlasts the save
+        bool graba;
+        QStringList mensajes;
+        int esperas;
+    } casos[] = {
+        {"the bar chooses its codes", true, 0, true, {"El programa ha asignado como nuevo código el número 6"}, 0},
+        {"the bar does not choose", false, 0, false, {"Otro puesto está grabando un registro con ese código"}, 1},
+        {"the other commits meanwhile", false, 500, false, {"Un registro con ese código ha sido grabado desde otro terminal"}, 0},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        empresa.Conexion->Ejecutar("DELETE FROM EMP017 WHERE COD > 2");
+        empresa.Conexion->Ejecutar("DELETE FROM EMP018 WHERE COD > 2");
+        forma = std::make_unique<Forma>(empresa.App.get());
+        Documento(2024, "A");
+        auto& f = *forma;
+        f.Maestro()->Ultimo = c.ultimo;
+        f.Clave("Numero", 3);
+        f["Nombre"]->SetValor("Mío");
+        f.Linea(1, "T1", "a");
+        // The other workstation, on a thread of its own: its save ends when
+        // the form's save is seen, or commits after a moment.
+        auto otro = OtroPuesto();
+        std::promise<void> retenidos, visto;
+        std::thread puesto([&] {
+            otro->IniciarTransaccion();
+            for (int n = 3; n <= 5; ++n)
+                otro->Ejecutar("INSERT INTO EMP017 (ANO, SER, COD, NOM) VALUES (2024, 'A', ?, 'Otro')", {n});
+            retenidos.set_value();
+            if (c.confirmaTrasMs) {
+                std::this_thread::sleep_for(std::chrono::milliseconds(c.confirmaTrasMs));
+                otro->Confirmar();
+                return;
+            }
+            visto.get_future().wait_for(std::chrono::seconds(60));
+            otro->Deshacer();
+        });
+        retenidos.get_future().wait();
+        test::EnServicio<ConEsperas> av;
+        empresa.Subidas.clear();
+        EXPECT_EQ(f.Maestro()->Grabacion(), c.graba) << av.mensajes.join("|").toStdString();
+        visto.set_value();
+        puesto.join();
+        EXPECT_EQ(av.mensajes, c.mensajes);
+        EXPECT_TRUE(av.preguntas.empty());
+        EXPECT_EQ(av.esperas, c.esperas);
+        EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP017 WHERE NOM = 'Mío'"), c.graba ? 1 : 0);
+        EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP017 WHERE NOM = 'Otro'"), c.confirmaTrasMs ? 3 : 0);
+        EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD > 2"), c.graba ? 1 : 0);
+        if (c.graba) {
+            EXPECT_EQ(Contar("SELECT COD FROM EMP017 WHERE NOM = 'Mío'"), 6);
+            EXPECT_EQ(Contar("SELECT COD FROM EMP018 WHERE COD > 2"), 6);
+            ASSERT_EQ(empresa.Subidas.size(), 1u);
+            EXPECT_EQ(empresa.Subidas[0].Claves.value(2), "6");
+        } else {
+            EXPECT_EQ(f["Numero"]->Valor().toInt(), 3);  // the form keeps what was typed
+            EXPECT_TRUE(empresa.Subidas.empty());
+        }
+    }
+}
+
+// Another workstation stores, each time, the very code this save is about
+// to insert (it commits it just as the save's transaction begins): the
+// first time the user is asked whether another code is looked for; after
+// the Yes, a code stored meanwhile is passed for the next free one without
+// going back to the user, and the save is stored, never refused.
+TEST_P(Grabacion, CadaCodigoQueOtroTerminalGrabaSePasaTrasElSi) {
+    if (GetParam() == test::MotorPrueba::Escritorio) GTEST_SKIP() << "one writer at a time on a desktop file";
+    Documento(2024, "A");
+    auto& f = *forma;
+    ASSERT_EQ(f["Numero"]->Valor().toInt(), 3);
+    f["Nombre"]->SetValor("Mío");
+    f.Linea(1, "T1", "a");
+    auto otro = OtroPuesto();
+    int grabadas = 0;
+    f.Maestro()->OnAntesdeEscribir = [&](QObject*) {
+        if (grabadas >= 1000) return;
+        ++grabadas;
+        otro->Ejecutar("INSERT INTO EMP017 (ANO, SER, COD, NOM) VALUES (2024, 'A', ?, 'Otro')", {f["Numero"]->Valor().toInt()});
+    };
+    ASSERT_TRUE(f.Maestro()->Grabacion()) << avisos.mensajes.join("|").toStdString();
+    // Code 3 stored: the question, then code 4; stored too: code 5.
+    EXPECT_EQ(avisos.mensajes, (QStringList{"Un registro con ese código ha sido grabado desde otro terminal",
+                                            "El programa ha asignado como nuevo código el número 5"}));
+    EXPECT_EQ(grabadas, 2);
+    EXPECT_EQ(Filas("SELECT COD FROM EMP017 WHERE NOM = 'Otro' ORDER BY COD"), (std::vector<QVariantList>{{3}, {4}}));
+    EXPECT_EQ(Filas("SELECT COD FROM EMP017 WHERE NOM = 'Mío'"), (std::vector<QVariantList>{{5}}));
+    EXPECT_EQ(Contar("SELECT COUNT(*) FROM EMP018 WHERE COD = 5"), 1);
 }
 
 TEST_P(Grabacion, UnFalloEnLaSegundaLineaDeshaceTodaLaGrabacion) {

@@ -1,8 +1,8 @@
 // The import of customers and suppliers from the accounting application
 // (TF144) on desktop tables and Firebird: the number from the subaccount or
 // the next free one, the fields cut and mapped, a second run adding nothing,
-// the deletion of the customers first, a failed insert leaving everything as
-// it was, and a database name holding a path refused.
+// the deletion of the customers first, a refused subaccount leaving nothing
+// of itself, and a database name holding a path refused.
 #include <gtest/gtest.h>
 
 #include "comun/ContabilidadPrueba.h"
@@ -75,6 +75,7 @@ TEST_P(ImportacionContabilidad, ClientesUnaSolaVez) {
     EXPECT_EQ(avisos.Preguntas[0].Linea1, "Confirma realizar el proceso de importación de datos de VKTCON");
     EXPECT_FALSE(avisos.Preguntas[0].SiPropuesto);
     EXPECT_EQ(Clientes(), esperados) << avisos.Mensajes.join("\n").toStdString() << "\n" << Clientes().join("\n").toStdString();
+    EXPECT_EQ(avisos.Mensajes.back(), "Importación de datos de VKTCON finalizada / Se han grabado 3 clientes");
     const auto doce = Filas("SELECT NOMCOM, NIF, DIR, POS, POB, MAIL, CODENT, NOMENT, CODSUC, DC, CTABAN, CCC, TAR, OBS FROM " +
                             Tabla(10) + " WHERE COD = 12");
     ASSERT_EQ(doce.size(), 1u);
@@ -92,6 +93,7 @@ TEST_P(ImportacionContabilidad, ClientesUnaSolaVez) {
     // A second run brings nothing twice.
     f->Barra1Funcion(1);
     EXPECT_EQ(Clientes(), esperados);
+    EXPECT_EQ(avisos.Mensajes.back(), "Importación de datos de VKTCON finalizada / Se han grabado 0 clientes");
 
     // Deleting the customers first: the numbers come from the subaccounts.
     f->BorrarDatosGestion->SetValor(QString("*"));
@@ -101,17 +103,23 @@ TEST_P(ImportacionContabilidad, ClientesUnaSolaVez) {
     EXPECT_EQ(Contar(11), 0);
 }
 
-TEST_P(ImportacionContabilidad, ProveedoresYUnaTransaccion) {
+// Each subaccount is a unit of work of its own (the deletion asked for comes
+// first, on its own): a customer the database refuses leaves nothing of
+// itself, the ones before it stay, and the end says how many were stored
+// and which subaccounts were refused, then the engine's words.
+TEST_P(ImportacionContabilidad, ProveedoresYUnaTransaccionPorSubcuenta) {
     auto f = Abrir();
     ASSERT_TRUE(f);
     avisos.Respuesta = true;
-    // A customer that the database refuses: nothing of the run stays, not
-    // even the deletion.
     RechazarEscritura(10, "INSERT", "NEW.COD = 12");
     f->BorrarDatosGestion->SetValor(QString("*"));
     f->Barra1Funcion(1);
-    EXPECT_EQ(Clientes(), QStringList{"7  Existente 1"}) << Clientes().join("\n").toStdString();
-    EXPECT_EQ(avisos.Mensajes.size(), 2) << avisos.Mensajes.join("\n").toStdString();
+    EXPECT_EQ(Clientes(), (QStringList{"1 430 Sin número 1", "7 43000007 Siete 2"})) << Clientes().join("\n").toStdString();
+    ASSERT_EQ(avisos.Mensajes.size(), 3) << avisos.Mensajes.join("\n").toStdString();
+    EXPECT_EQ(avisos.Mensajes[1], "Importación de datos de VKTCON finalizada / Se han grabado 2 clientes; no se ha podido "
+                                  "importar la subcuenta 43000012");
+    EXPECT_TRUE(avisos.Mensajes[2].startsWith("No se ha podido importar la subcuenta 43000012 / "));
+    EXPECT_TRUE(avisos.Mensajes[2].contains("rechazada")) << avisos.Mensajes[2].toStdString();
 
     f->BorrarDatosGestion->SetValor(QString());
     f->FicheroAImportar->SetVe(2);

@@ -170,7 +170,11 @@ TEST_P(Precios, UnRegistroRechazadoDetieneLaActualizacion) {
         tr.Confirmar();
         ADD_FAILURE() << "la actualización no avisó del rechazo";
     } catch (const db::ErrorBD& e) {
-        EXPECT_EQ(e.Mensaje(), "No se han podido grabar los datos de la última compra del producto 7 al proveedor 5");
+        // Which record, and the engine's own reason after it.
+        EXPECT_TRUE(e.Mensaje().startsWith("No se han podido grabar los datos de la última compra del producto 7 al "
+                                           "proveedor 5: "))
+            << e.Mensaje().toStdString();
+        EXPECT_TRUE(e.Mensaje().contains("rechazada")) << e.Mensaje().toStdString();
     }
     EXPECT_EQ(Contar(27), 0);
 }

@@ -185,44 +185,60 @@ TEST_P(GrabacionFactura, CadaPreguntaSeHaceSinTransaccionYOtroPuestoGrabaMientra
     }
 }
 
-// Another workstation's save holds the invoice number this one is about to
-// take (its insert not yet committed) for 3 s, on a thread of its own: rolled
-// back, the invoice takes that number; committed, the other's invoice stays
-// as it wrote it and this one takes the next. Never a refusal.
-TEST_P(GrabacionFactura, NumeroRetenidoPorOtroPuesto) {
-    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one workstation on a desktop file";
+// Another workstation's save holds the invoice numbers this one is about to
+// take (its inserts not yet committed), on a thread of its own, for up to
+// 120 s: one number, then rolled back or committed; 60 numbers from the next
+// on. The save takes the first number free past them at once, asks nothing
+// (nothing was stored under its number), says which number it took and
+// never refuses; the other's invoices stay as it wrote them. The hold ends
+// as soon as the save is seen.
+TEST_P(GrabacionFactura, NumerosRetenidosPorOtroPuesto) {
+    if (GetParam() == MotorPrueba::Escritorio) GTEST_SKIP() << "one writer at a time on a desktop file";
     const int ano = QDate::currentDate().year();
     Abrir();
-    for (const bool confirma : {false, true}) {
-        SCOPED_TRACE(confirma ? "committed" : "rolled back");
+    const struct {
+        const char* nombre;
+        int retenidos;
+        bool confirma;
+    } casos[] = {{"one held, rolled back", 1, false}, {"one held, committed", 1, true}, {"sixty held", 60, false}};
+    for (const auto& c : casos) {
+        SCOPED_TRACE(c.nombre);
         Teclear();
         const auto maximo = empresa.Conexion->LeerFilas("SELECT MAX(COD) FROM " + Tabla(19) + " WHERE ANO = ? AND SER = 'A'", {ano});
         const int numero = (maximo.empty() ? 0 : maximo[0][0].toInt()) + 1;
+        ASSERT_EQ(forma->Codigo->Valor().toInt(), numero);
         auto otro = OtroPuesto();
-        std::promise<void> insertado;
-        std::thread puesto = RetenerInsercion(
-            *otro, "INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'A', ?, 1, 77, 1, ?)",
-            {ano, numero, Hoy()}, confirma, insertado);
-        insertado.get_future().wait();
+        std::promise<void> retenidos, visto;
+        std::thread puesto([&] {
+            otro->IniciarTransaccion();
+            for (int n = 0; n < c.retenidos; ++n)
+                otro->Ejecutar("INSERT INTO " + Tabla(19) + " (ANO, SER, COD, CLI, TOT, PAG, FEC) VALUES (?, 'A', ?, 1, 77, 1, ?)",
+                               {ano, numero + n, Hoy()});
+            retenidos.set_value();
+            visto.get_future().wait_for(std::chrono::seconds(120));
+            if (c.confirma)
+                otro->Confirmar();
+            else
+                otro->Deshacer();
+        });
+        retenidos.get_future().wait();
         av.avisos.clear();
         av.preguntas.clear();
         const bool hecho = forma->Barra1->Grabacion();
+        visto.set_value();
         puesto.join();
         EXPECT_TRUE(hecho) << av.avisos.join("|").toStdString();
-        for (const QString& m : av.avisos) EXPECT_FALSE(m.contains("Deberá asignar")) << m.toStdString();
-        EXPECT_LE(av.preguntas.size(), 2u);  // the code taken, and the other's own save of series B
+        EXPECT_TRUE(av.preguntas.empty()) << av.preguntas.front().texto.toStdString();
+        const int tomado = numero + c.retenidos;
+        EXPECT_EQ(av.avisos, QStringList{"El programa ha asignado como nuevo código el número " + QString::number(tomado) + " / "});
         const auto facturas = empresa.Conexion->LeerFilas(
             "SELECT COD, TOT FROM " + Tabla(19) + " WHERE ANO = ? AND SER = 'A' AND COD >= ? ORDER BY COD", {ano, numero});
-        if (confirma) {
-            ASSERT_EQ(facturas.size(), 2u);
-            EXPECT_EQ(facturas[0][1].toDouble(), 77.0);  // the other's invoice, as it wrote it
-            EXPECT_EQ(facturas[1][0].toInt(), numero + 1);
-            EXPECT_EQ(Contar(20, "SER = 'A' AND COD = " + QString::number(numero)), 0);
-        } else {
-            ASSERT_EQ(facturas.size(), 1u);
-            EXPECT_LE(facturas[0][0].toInt(), numero + 1);
-        }
-        EXPECT_EQ(Contar(20, "SER = 'A' AND COD = " + QString::number(facturas.back()[0].toInt())), 1);
+        ASSERT_EQ(facturas.size(), c.confirma ? 2u : 1u);
+        if (c.confirma) EXPECT_EQ(facturas[0][1].toDouble(), 77.0);  // the other's invoice, as it wrote it
+        EXPECT_EQ(facturas.back()[0].toInt(), tomado);
+        EXPECT_NE(facturas.back()[1].toDouble(), 77.0);
+        EXPECT_EQ(Contar(20, "SER = 'A' AND COD = " + QString::number(tomado)), 1);
+        EXPECT_EQ(Contar(20, "SER = 'A' AND COD <> " + QString::number(tomado) + " AND COD >= " + QString::number(numero)), 0);
     }
 }
 

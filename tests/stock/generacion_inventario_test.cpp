@@ -93,24 +93,32 @@ TEST_P(Generacion, LaSeleccionDejaFueraOtrasFamilias) {
     EXPECT_EQ(Contar(47), 2);
 }
 
+// A lot number holding the list separator ("L7ÿ24") is stored whole under
+// its article, beside the others.
 TEST_P(Generacion, LotesDeLosArticulosConLotes) {
+    const QString conSeparador = QString::fromUtf8("L7ÿ24");
     ParametrosActual().SiTrazabilidad = true;
     ArticuloCompleto(1, true);
-    PonerLotes({{MovLote::Compra, 1, 1, "L1", DiaAntes, 4, 20250101}, {MovLote::Compra, 1, 2, "L2", DiaAntes, 3},
-                {MovLote::Venta, 1, 2, "L2", DiaAntes, 3}});
+    PonerLotes({{MovLote::Compra, 1, 1, "L1", DiaAntes, 4, 20250101}, {MovLote::Compra, 1, 1, conSeparador, DiaAntes, 2},
+                {MovLote::Compra, 1, 2, "L2", DiaAntes, 3}, {MovLote::Venta, 1, 2, "L2", DiaAntes, 3}});
     ASSERT_EQ(GenerarInventario({D, 3}).Inventario, 1);
     const auto lineas = Filas("SELECT ALM, UNI, SILOTE FROM " + Tabla(48) + " ORDER BY LIN");
     ASSERT_EQ(lineas.size(), 2u);
-    EXPECT_DOUBLE_EQ(lineas[0][1].toDouble(), 4);
+    EXPECT_DOUBLE_EQ(lineas[0][1].toDouble(), 6);
     EXPECT_EQ(lineas[0][2].toString().trimmed(), "*");
     EXPECT_DOUBLE_EQ(lineas[1][1].toDouble(), 0);
-    const auto lotes = Filas("SELECT NUM, LIN, LOTE, CAN, FCAD, ALM, FEC FROM " + Tabla(114));
-    ASSERT_EQ(lotes.size(), 1u);
+    const auto lotes = Filas("SELECT NUM, LIN, LOTE, CAN, FCAD, ALM, FEC, ART FROM " + Tabla(114) + " ORDER BY LOTE");
+    ASSERT_EQ(lotes.size(), 2u);
     EXPECT_EQ(lotes[0][0].toInt(), 1);
     EXPECT_EQ(lotes[0][2].toString().trimmed(), "L1");
     EXPECT_DOUBLE_EQ(lotes[0][3].toDouble(), 4);
     EXPECT_EQ(lotes[0][4].toInt(), 20250101);
     EXPECT_EQ(lotes[0][6].toInt(), D);
+    EXPECT_EQ(lotes[1][2].toString().trimmed(), conSeparador);
+    EXPECT_DOUBLE_EQ(lotes[1][3].toDouble(), 2);
+    EXPECT_EQ(lotes[1][1].toInt(), 1);
+    EXPECT_EQ(lotes[1][5].toInt(), 1);
+    EXPECT_EQ(lotes[1][7].toInt(), 1);
 
     // With lot traceability off the same article is written without lots.
     ParametrosActual().SiTrazabilidad = false;

@@ -213,9 +213,12 @@ TEST_P(Inventarios, ElRecuentoDejaLasExistenciasQueDice) {
     }
 }
 
+// A lot number holding the list separator ("L7ÿ24") is a lot like any
+// other: proposed, counted and stored whole under its article.
 TEST_P(Inventarios, LotesPropuestosYSuSumaAntesDeGrabar) {
+    const QString conSeparador = QString::fromUtf8("L7ÿ24");
     Entrada(1, 30, 5, 1, "A", 20250101, D1);
-    Entrada(1, 30, 2, 1, "B", 20250101, D1);
+    Entrada(1, 30, 2, 1, conSeparador, 20250101, D1);
     Fila(58, {{"COD", 1}, {"LIN", 1}, {"ART", 30}, {"UNI", 3.0}, {"FEC", D1}, {"ALM", 1}, {"LOTE", "C"}});
     TF34& f = Abrir34();
     f.Fecha->SetValor(D2);
@@ -228,7 +231,7 @@ TEST_P(Inventarios, LotesPropuestosYSuSumaAntesDeGrabar) {
     ASSERT_NE(lotes, nullptr);
     QStringList l;
     for (lotes->First(); !lotes->Eof(); lotes->Next()) l << lotes->Texto("LOTE") + "=" + QString::number(lotes->Real("CAN"));
-    EXPECT_EQ(l, (QStringList{"A=5", "B=2"}));
+    EXPECT_EQ(l, (QStringList{"A=5", conSeparador + "=2"}));
     f.Barra2->SalidaCampoDetalle(f.Precio, true);
     EXPECT_FALSE(f.Barra1->Grabacion());
     EXPECT_TRUE(Mensajes().contains("la cantidad de lotes del articulo \"Yogur\"")) << Mensajes().toStdString();
@@ -240,7 +243,10 @@ TEST_P(Inventarios, LotesPropuestosYSuSumaAntesDeGrabar) {
     f.Cantidad->SetValor(7);
     f.Barra2->SalidaCampoDetalle(f.Precio, true);
     ASSERT_TRUE(f.Barra1->Grabacion()) << Mensajes().toStdString();
-    EXPECT_EQ(Contar(114, "COD = 1 AND LIN = 1 AND ART = 30 AND ALM = 1"), 2);
+    QStringList guardados;
+    for (const auto& r : Filas("SELECT LOTE, CAN, ART, ALM, LIN FROM " + Tabla(114) + " WHERE COD = 1 ORDER BY LOTE"))
+        guardados << QStringList{r[0].toString().trimmed(), r[1].toString(), r[2].toString(), r[3].toString(), r[4].toString()}.join("|");
+    EXPECT_EQ(guardados, (QStringList{"A|5|30|1|1", conSeparador + "|2|30|1|1"}));
 }
 
 // Function 7 of the exits: the expired lots of the warehouse replace the

@@ -4,18 +4,22 @@
 #include "platform/db/Firebird.h"
 #include "platform/db/MotorFichero.h"
 #include "platform/db/TransaccionesAbiertas.h"
+#include "platform/ui/Avisos.h"
 
 #include <QDir>
 #include <QFileInfo>
 #include <QSqlError>
 #include <QSqlQuery>
 #include <QSqlRecord>
+#include <QSqlDriver>
 #include <QVarLengthArray>
 #include <atomic>
 #include <map>
 #include <mutex>
 #include <set>
 #include <thread>
+
+#include <sqlite3.h>
 
 namespace vkt::db {
 
@@ -52,11 +56,38 @@ std::map<const TConexion*, std::thread::id>& HilosTransaccion() {
     return hilos;
 }
 
+// SQLite's answer when another connection's lock outlasted the wait.
+bool EsOcupada(const QSqlError& e) {
+    return e.nativeErrorCode() == QLatin1String("5") ||
+           e.databaseText().contains(QLatin1String("database is locked"), Qt::CaseInsensitive);
+}
+
 QString MensajeError(const QSqlError& e) {
     QString m = e.databaseText().trimmed();
     if (m.isEmpty()) m = e.text().trimmed();
     if (m.isEmpty()) m = QStringLiteral("Error de la base de datos");
+    // The engine's own words stay (they tell a lock from a taken key).
+    if (EsOcupada(e))
+        m = QString::fromUtf8("Otro puesto está grabando en la base de datos y no ha terminado a tiempo (%1)").arg(m);
     return m;
+}
+
+// The engine's wait for another connection's lock on an SQLite file: short
+// sleeps until the deadline of the wait.
+int EsperarBloqueo(void* datos, int veces) {
+    auto& e = *static_cast<TConexion::EsperaBloqueo*>(datos);
+    if (!e.Fijo && veces == 0) e.Plazo = QDeadlineTimer(TConexion::kEsperaBloqueoMs);
+    const qint64 resta = e.Plazo.remainingTime();
+    if (resta <= 0) return 0;
+    std::this_thread::sleep_for(std::chrono::milliseconds(std::min<qint64>(resta, std::min(1 + veces, 20))));
+    return 1;
+}
+
+sqlite3* ManejadorSQLite(const QSqlDatabase& bd) {
+    if (!bd.driver()) return nullptr;
+    const QVariant h = bd.driver()->handle();
+    if (!h.isValid() || qstrcmp(h.typeName(), "sqlite3*") != 0) return nullptr;
+    return *static_cast<sqlite3* const*>(h.constData());
 }
 
 }  // namespace
@@ -128,7 +159,11 @@ std::shared_ptr<TConexion> TConexion::AbrirSQLite(const QString& fichero, const 
 std::shared_ptr<TConexion> TConexion::SQLite(const QString& fichero) {
     // A rollback journal: the file may sit in a folder that several
     // workstations share, where a write-ahead log is not safe.
-    return AbrirSQLite(fichero, QStringLiteral("DELETE"));
+    auto c = AbrirSQLite(fichero, QStringLiteral("DELETE"));
+    c->compartida_ = true;
+    // Another workstation's lock is waited for as Reintentando says.
+    if (sqlite3* h = ManejadorSQLite(c->bd_)) sqlite3_busy_handler(h, EsperarBloqueo, &c->espera_);
+    return c;
 }
 
 std::shared_ptr<TConexion> TConexion::AlmacenTemporal(const QString& fichero) {
@@ -200,6 +235,8 @@ void TConexion::Conectar() {
         throw ErrorBD(QStringLiteral("No se ha podido conectar con la base de datos %1: %2").arg(base_, mensaje));
     }
     enTransaccion_ = false;
+    if (compartida_)
+        if (sqlite3* h = ManejadorSQLite(bd_)) sqlite3_busy_handler(h, EsperarBloqueo, &espera_);
     if (EsFicheroSQLite(Motor())) {
         // A company's line tables outgrow SQLite's default 2 MB page cache
         // long before they are large; the cache only takes memory as pages
@@ -329,14 +366,49 @@ TConexion::TSentencia& TConexion::Preparada(const QString& sql) {
     return *s;
 }
 
+void TConexion::Reintentando(const std::function<bool(QSqlError&)>& Paso, const QString& sql) {
+    const auto fallo = [&](const QSqlError& e) {
+        throw ErrorBD(sql.isEmpty() ? MensajeError(e) : MensajeError(e) + QStringLiteral("\nSentencia: ") + sql);
+    };
+    QSqlError e;
+    if (!compartida_) {
+        if (!Paso(e)) fallo(e);
+        return;
+    }
+    // The first try waits until the user is told; the next ones until the
+    // whole wait is over.
+    const QDeadlineTimer total(kEsperaBloqueoMs);
+    ui::AvisoEspera aviso;
+    struct Fin {
+        EsperaBloqueo& e;
+        ~Fin() { e.Fijo = false; }
+    } fin{espera_};
+    espera_.Plazo = QDeadlineTimer(kAvisoEsperaMs);
+    espera_.Fijo = true;
+    while (!Paso(e)) {
+        if (!EsOcupada(e) || total.hasExpired()) fallo(e);
+        aviso.Mostrar();
+        espera_.Plazo = total;
+    }
+}
+
 TConexion::TSentencia& TConexion::Ejecutada(const QString& sql, const QVariantList& parametros) {
     ExigirConectada();
     TSentencia& s = Preparada(sql);
     Vincular(*s.Query, parametros);
-    if (!s.Query->exec() || s.Query->lastError().isValid()) {
-        const QString mensaje = MensajeError(s.Query->lastError());
+    const auto paso = [&](QSqlError& e) {
+        if (s.Query->exec() && !s.Query->lastError().isValid()) return true;
+        e = s.Query->lastError();
         s.Query->finish();
-        throw ErrorBD(mensaje + QStringLiteral("\nSentencia: ") + sql);
+        return false;
+    };
+    // Inside a transaction a statement is not tried twice: the lock was taken
+    // at its begin.
+    if (enTransaccion_) {
+        QSqlError e;
+        if (!paso(e)) throw ErrorBD(MensajeError(e) + QStringLiteral("\nSentencia: ") + sql);
+    } else {
+        Reintentando(paso, sql);
     }
     return s;
 }
@@ -402,8 +474,24 @@ std::vector<QVariantList> TConexion::LeerFilas(const QString& sql, const QVarian
 void TConexion::IniciarTransaccion() {
     ExigirConectada();
     if (enTransaccion_) throw ErrorBD(QStringLiteral("Ya hay una transacción en curso"));
-    if (!bd_.transaction())
-        throw ErrorBD(QStringLiteral("No se ha podido iniciar la transacción: %1").arg(MensajeError(bd_.lastError())));
+    const QString inicio = dialecto_->IniciarEscritura();
+    try {
+        Reintentando(
+            [&](QSqlError& e) {
+                if (inicio.isEmpty()) {
+                    if (bd_.transaction()) return true;
+                    e = bd_.lastError();
+                    return false;
+                }
+                QSqlQuery q(bd_);
+                if (q.exec(inicio)) return true;
+                e = q.lastError();
+                return false;
+            },
+            QString());
+    } catch (const ErrorBD& e) {
+        throw ErrorBD(QStringLiteral("No se ha podido iniciar la transacción: %1").arg(e.Mensaje()));
+    }
     enTransaccion_ = true;
     std::lock_guard<std::mutex> bloqueo(mutexVivas);
     HilosTransaccion()[this] = std::this_thread::get_id();
@@ -411,9 +499,32 @@ void TConexion::IniciarTransaccion() {
 
 void TConexion::Confirmar() {
     if (!enTransaccion_) throw ErrorBD(QStringLiteral("No hay ninguna transacción en curso"));
-    if (!bd_.commit())
-        throw ErrorBD(QStringLiteral("No se ha podido confirmar la transacción: %1").arg(MensajeError(bd_.lastError())));
+    // A commit that waited in vain for the readers of a shared file leaves
+    // the transaction open: it is tried again.
+    try {
+        Reintentando(
+            [&](QSqlError& e) {
+                if (bd_.commit()) return true;
+                e = bd_.lastError();
+                return false;
+            },
+            QString());
+    } catch (const ErrorBD& e) {
+        throw ErrorBD(QStringLiteral("No se ha podido confirmar la transacción: %1").arg(e.Mensaje()));
+    }
     enTransaccion_ = false;
+}
+
+void TConexion::PuntoRetorno(const QString& nombre) {
+    if (!enTransaccion_) throw ErrorBD(QStringLiteral("No hay ninguna transacción en curso"));
+    Ejecutar(dialecto_->PuntoRetorno(nombre));
+}
+
+void TConexion::VolverAPuntoRetorno(const QString& nombre) { Ejecutar(dialecto_->VolverAPuntoRetorno(nombre)); }
+
+void TConexion::LiberarPuntoRetorno(const QString& nombre) {
+    const QString sql = dialecto_->LiberarPuntoRetorno(nombre);
+    if (!sql.isEmpty()) Ejecutar(sql);
 }
 
 void TConexion::Deshacer() {

@@ -11,13 +11,16 @@
 #include "platform/db/DataSet.h"
 #include "platform/db/Dialecto.h"
 
+#include <QDeadlineTimer>
 #include <QHash>
 #include <QSqlDatabase>
 #include <QString>
 #include <QVariantList>
+#include <functional>
 #include <memory>
 #include <vector>
 
+class QSqlError;
 class QSqlQuery;
 
 namespace vkt::db {
@@ -30,8 +33,11 @@ public:
     static inline const QString FicheroEscritorio = QStringLiteral("VKTTABLAS.DB3");
 
     // How long a statement waits for a lock another connection holds on an
-    // SQLite file before it fails.
+    // SQLite file before it fails, and after how long of that wait the user
+    // is told that another workstation is saving (on a file workstations
+    // share).
     static constexpr int kEsperaBloqueoMs = 5000;
+    static constexpr int kAvisoEsperaMs = 1000;
 
     // An SQLite database file, created when missing, with a rollback journal.
     static std::shared_ptr<TConexion> SQLite(const QString& fichero);
@@ -72,11 +78,18 @@ public:
     bool LeerPrimeraFila(const QString& sql, const QVariantList& parametros, QVariantList& fila);
     std::vector<QVariantList> LeerFilas(const QString& sql, const QVariantList& parametros = {});
 
-    // One explicit transaction at a time.
+    // One explicit transaction at a time. On a file several workstations
+    // share, the transaction takes the file's write lock as it begins: the
+    // wait for another workstation's save comes there, never half-way.
     void IniciarTransaccion();
     void Confirmar();  // on failure the transaction stays open: call Deshacer
     void Deshacer();
     bool EnTransaccion() const { return enTransaccion_; }
+    // A savepoint of the open transaction (a plain name): set, undo back to
+    // it (it stays set) and release it.
+    void PuntoRetorno(const QString& nombre);
+    void VolverAPuntoRetorno(const QString& nombre);
+    void LiberarPuntoRetorno(const QString& nombre);
 
     // The catalogue. Names compare as the engine compares them (SQLite and
     // Firebird: case-insensitively for names created through the dialect).
@@ -130,7 +143,24 @@ private:
     [[noreturn]] void Fallo(const QSqlQuery& q, const QString& sql);
     static void Vincular(QSqlQuery& q, const QVariantList& parametros);
 
+    // Runs one try of a step that may be tried again (a statement outside
+    // a transaction, a transaction's begin or its commit); on a shared
+    // SQLite file a lock another workstation holds is waited for, telling
+    // the user after kAvisoEsperaMs, up to kEsperaBloqueoMs. The step answers
+    // false with the engine's error.
+    void Reintentando(const std::function<bool(QSqlError&)>& Paso, const QString& sql);
+
+public:
+    // How long the engine's own wait for a lock may last (see Reintentando).
+    struct EsperaBloqueo {
+        QDeadlineTimer Plazo;
+        bool Fijo = false;  // set by Reintentando; otherwise each wait takes kEsperaBloqueoMs
+    };
+
+private:
     std::unique_ptr<TDialecto> dialecto_;
+    bool compartida_ = false;  // an SQLite file other workstations may write
+    EsperaBloqueo espera_;
     QString base_;
     QString nombre_;
     QString diario_;  // SQLite journal mode set at every connection

@@ -130,6 +130,15 @@ QString TDialecto::NombreCatalogo(const QString& nombre) const { return nombre; 
 
 QString TDialecto::ForUpdate() const { return QString(); }
 
+QString TDialecto::IniciarEscritura() const { return QString(); }
+QString TDialecto::PuntoRetorno(const QString& nombre) const { return QStringLiteral("SAVEPOINT ") + nombre; }
+QString TDialecto::VolverAPuntoRetorno(const QString& nombre) const {
+    return QStringLiteral("ROLLBACK TO SAVEPOINT ") + nombre;
+}
+QString TDialecto::LiberarPuntoRetorno(const QString& nombre) const {
+    return QStringLiteral("RELEASE SAVEPOINT ") + nombre;
+}
+
 QString TDialecto::Paginar(const QString& select, int desde, int filas) const {
     return select + QStringLiteral(" LIMIT %1 OFFSET %2").arg(filas).arg(desde);
 }
@@ -816,6 +825,13 @@ QString TDialectoSQLServer::EnsancharTexto(const QString& tabla, const DefColumn
 QString TDialectoSQLServer::Paginar(const QString& select, int desde, int filas) const {
     return select + QStringLiteral(" OFFSET %1 ROWS FETCH NEXT %2 ROWS ONLY").arg(desde).arg(filas);
 }
+
+QString TDialectoSQLServer::PuntoRetorno(const QString& nombre) const { return QStringLiteral("SAVE TRANSACTION ") + nombre; }
+QString TDialectoSQLServer::VolverAPuntoRetorno(const QString& nombre) const {
+    return QStringLiteral("ROLLBACK TRANSACTION ") + nombre;
+}
+// A savepoint of SQL Server ends with its transaction.
+QString TDialectoSQLServer::LiberarPuntoRetorno(const QString&) const { return QString(); }
 
 QString TDialectoSQLServer::Limitar(const QString& select, int filas) const {
     QString r = select;

@@ -169,6 +169,17 @@ public:
     virtual bool ExisteForUpdate() const = 0;
     virtual QString ForUpdate() const;
 
+    // The statement that begins a transaction that will write, taking the
+    // database's write lock at once where the engine locks the whole file
+    // (the wait for another workstation's lock then comes first, before any
+    // read); empty where the driver's own begin serves.
+    virtual QString IniciarEscritura() const;
+    // Savepoints inside a transaction: set one, undo back to it (it stays
+    // set), and release it (empty where the engine has no release).
+    virtual QString PuntoRetorno(const QString& nombre) const;
+    virtual QString VolverAPuntoRetorno(const QString& nombre) const;
+    virtual QString LiberarPuntoRetorno(const QString& nombre) const;
+
     virtual QString BorrarIndice(const QString& tabla, const QString& indice) const = 0;
     // CREATE INDEX `indice` ON `tabla` over `columnas`, in that order
     // (an ordinary, non-unique index).
@@ -224,6 +235,7 @@ public:
     QString EnsancharTexto(const QString& tabla, const DefColumna& columna) const override;
     QString Limitar(const QString& select, int filas = 1) const override;
     bool ExisteForUpdate() const override { return false; }
+    QString IniciarEscritura() const override { return QStringLiteral("BEGIN IMMEDIATE"); }
     QString BorrarIndice(const QString& tabla, const QString& indice) const override;
     QString SentenciaExisteIndice() const override;
     QString CrearBaseDatos(const QString& base) const override;
@@ -312,6 +324,9 @@ public:
     QString Limitar(const QString& select, int filas = 1) const override;
     QString Paginar(const QString& select, int desde, int filas) const override;
     bool ExisteForUpdate() const override { return false; }
+    QString PuntoRetorno(const QString& nombre) const override;
+    QString VolverAPuntoRetorno(const QString& nombre) const override;
+    QString LiberarPuntoRetorno(const QString& nombre) const override;
     QString BorrarIndice(const QString& tabla, const QString& indice) const override;
     QString SentenciaExisteIndice() const override;
     QString CrearBaseDatos(const QString& base) const override;

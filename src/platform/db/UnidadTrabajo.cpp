@@ -3,6 +3,7 @@
 #include <QtGlobal>
 #include <algorithm>
 #include <exception>
+#include <initializer_list>
 #include <utility>
 
 #include "platform/db/DataSet.h"
@@ -43,14 +44,29 @@ const QString kHechoPorDefecto = QStringLiteral("La operación se ha realizado, 
 
 }  // namespace
 
-bool EsConflictoConcurrencia(const ErrorBD& Error) {
+namespace {
+bool Contiene(const ErrorBD& Error, std::initializer_list<const char*> Textos) {
     const QString m = Error.Mensaje().toLower();
-    for (const char* t : {"violation of primary or unique key", "unique constraint failed", "lock conflict",
-                          "update conflicts with concurrent update", "deadlock", "database is locked",
-                          "concurrent transaction", "attempt to store duplicate value"})
+    for (const char* t : Textos)
         if (m.contains(QLatin1String(t))) return true;
     return false;
 }
+}  // namespace
+
+bool EsClaveOcupada(const ErrorBD& Error) {
+    return Contiene(Error, {"violation of primary or unique key", "unique constraint failed",
+                            "attempt to store duplicate value", "violation of primary key constraint",
+                            "cannot insert duplicate key"});
+}
+
+bool EsEsperaAgotada(const ErrorBD& Error) { return Contiene(Error, {"database is locked"}); }
+
+bool EsBloqueoDeOtro(const ErrorBD& Error) {
+    return !EsClaveOcupada(Error) && Contiene(Error, {"lock conflict", "update conflicts with concurrent update",
+                                                       "deadlock", "database is locked", "concurrent transaction"});
+}
+
+bool EsConflictoConcurrencia(const ErrorBD& Error) { return EsClaveOcupada(Error) || EsBloqueoDeOtro(Error); }
 
 UnidadTrabajo::UnidadTrabajo() {
     padre_ = abiertas.empty() ? nullptr : abiertas.back();

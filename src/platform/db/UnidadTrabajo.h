@@ -84,5 +84,14 @@ class ErrorBD;
 // written the same row or key (a duplicate key, a lock or update conflict, a
 // busy file): written again from the start, the work may succeed.
 bool EsConflictoConcurrencia(const ErrorBD& Error);
+// The engine refused a new row's key: a row with it is stored, or another
+// connection's insert of it waits for its commit.
+bool EsClaveOcupada(const ErrorBD& Error);
+// The engine refused for a lock another connection holds (a row it is
+// changing, or a shared file whose write lock it kept past the wait): no key
+// was found taken.
+bool EsBloqueoDeOtro(const ErrorBD& Error);
+// Of those, the lock of a shared file that outlasted the whole wait.
+bool EsEsperaAgotada(const ErrorBD& Error);
 
 }  // namespace vkt::db

@@ -3,6 +3,7 @@
 #include "platform/ui/GuardaAvisos.h"
 
 #include <QCoreApplication>
+#include <QThread>
 #include <QTextStream>
 
 namespace vkt::ui {
@@ -40,6 +41,8 @@ public:
     void CerrarMensaje() override { actual->CerrarMensaje(); }
     void AbrirEspera(const QString& l1) override { actual->AbrirEspera(l1); }
     bool ActualizarEspera(const QString& l2) override { return actual->ActualizarEspera(l2); }
+    void Espera(const QString& l1, const QString& l2) override { actual->Espera(l1, l2); }
+    void FinEspera() override { actual->FinEspera(); }
 
 private:
     static bool Permitido(const QString& l1, const QString& l2) { return !guardaActual || guardaActual(l1, l2).isEmpty(); }
@@ -52,6 +55,20 @@ AvisosGuardados guardados;
 void EstablecerServicioAvisos(ServicioAvisos* servicio) { actual = servicio ? servicio : &porDefecto; }
 ServicioAvisos& Avisos() { return guardados; }
 void EstablecerGuardaAvisos(GuardaAvisos guarda) { guardaActual = guarda; }
+
+void AvisoEspera::Mostrar() {
+    if (mostrado_) return;
+    // Windows belong to the screen's thread: another thread waits unseen.
+    const QCoreApplication* app = QCoreApplication::instance();
+    if (!app || QThread::currentThread() != app->thread()) return;
+    mostrado_ = true;
+    Avisos().Espera(QString::fromUtf8("Otro puesto está grabando en la base de datos"),
+                    QString::fromUtf8("Espere un momento, por favor"));
+}
+
+AvisoEspera::~AvisoEspera() {
+    if (mostrado_) Avisos().FinEspera();
+}
 
 void TerminarAplicacion() {
     terminacion = true;

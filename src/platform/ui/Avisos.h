@@ -24,11 +24,35 @@ public:
         (void)Linea2;
         return false;
     }
+    // The program waits for another workstation (its save holds the shared
+    // database): the wait cursor and the two lines are shown from Espera to
+    // FinEspera. By default nothing is shown.
+    virtual void Espera(const QString& linea1, const QString& linea2) {
+        (void)linea1;
+        (void)linea2;
+    }
+    virtual void FinEspera() {}
 };
 
 // Installs a service (not owned); nullptr restores the default one.
 void EstablecerServicioAvisos(ServicioAvisos* servicio);
 ServicioAvisos& Avisos();
+
+// The notice of a wait for another workstation's save, shown on the screen's
+// thread (elsewhere nothing is shown) from Mostrar until the object goes.
+class AvisoEspera {
+public:
+    AvisoEspera() = default;
+    ~AvisoEspera();
+    AvisoEspera(const AvisoEspera&) = delete;
+    AvisoEspera& operator=(const AvisoEspera&) = delete;
+    // Shows "Otro puesto está grabando en la base de datos" (once).
+    void Mostrar();
+    bool Mostrado() const { return mostrado_; }
+
+private:
+    bool mostrado_ = false;
+};
 
 // Asks the program to end once control returns to the event loop
 // (immediately when no loop runs). Remembered so callers can tell.
