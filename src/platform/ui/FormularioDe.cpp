@@ -78,12 +78,23 @@ QWidget* SiguienteCampoFormulario(const QWidget* desde) {
     return w;
 }
 
+namespace {
+bool dejando = false;
+}
+
 void DejarControl(QWidget* foco) {
     if (!foco) return;
     if (QWidget* s = SiguienteControlFormulario(foco)) s->setFocus(Qt::TabFocusReason);
     // Nothing else took the focus: the control gives it up all the same, so
     // its exit stores what it holds.
-    if (QApplication::focusWidget() == foco) foco->clearFocus();
+    if (QApplication::focusWidget() == foco) {
+        const bool antes = dejando;
+        dejando = true;
+        foco->clearFocus();
+        dejando = antes;
+    }
 }
+
+bool DejandoControl() { return dejando; }
 
 }  // namespace vkt::ui

@@ -31,5 +31,10 @@ QWidget* SiguienteControlFormulario(const QWidget* desde, bool Atras = false);
 // handling runs (and what is being typed there is stored): the focus moves to
 // the form's next control, or is cleared when no other control takes it.
 void DejarControl(QWidget* foco);
+// True while DejarControl takes the focus from a control that no other
+// control took it from: that focus loss, with no focus anywhere after it,
+// leaves the control. Any other loss of the focus to nowhere (the window
+// area deactivating a form's frame) leaves nothing.
+bool DejandoControl();
 
 }  // namespace vkt::ui
