@@ -36,5 +36,9 @@ void DejarControl(QWidget* foco);
 // leaves the control. Any other loss of the focus to nowhere (the window
 // area deactivating a form's frame) leaves nothing.
 bool DejandoControl();
+// Leaves the control that holds the focus and puts the cursor back on it
+// (unless its exit placed it elsewhere): its exit runs as when it is left,
+// for the one field of a form that Enter has no other field to go on to.
+void ConfirmarControl(QWidget* foco);
 
 }  // namespace vkt::ui
