@@ -269,6 +269,17 @@ void CerrarVentana(QWidget* Sender, TCloseAction& Action) {
 TFormulario::TFormulario(QWidget* padre) : QWidget(padre) {
     OnShow = [](QWidget* s) { MostrarVentana(s); };
     OnClose = [](QWidget* s, TCloseAction& a) { CerrarVentana(s, a); };
+    setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Ahora) {
+        if (Ahora && Ahora != this && isAncestorOf(Ahora) && ui::EnFormulario(Ahora, this)) ultimoControl_ = Ahora;
+    });
+}
+
+void TFormulario::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    QWidget* c = ultimoControl_;
+    if (c && isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::ClickFocus))
+        c->setFocus(e->reason() == Qt::MouseFocusReason ? Qt::OtherFocusReason : e->reason());
 }
 
 void TFormulario::showEvent(QShowEvent* e) {

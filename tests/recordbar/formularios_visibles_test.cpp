@@ -13,6 +13,7 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
 #include <QStyle>
 #include <QStyleOptionTitleBar>
 #include <QTest>
@@ -257,6 +258,21 @@ TEST_F(FormulariosVisibles, UnCampoConCambioSoloSeDejaParaOtroControlDeSuFormula
     a->codigo->Edicion->setFocus(Qt::TabFocusReason);
     Esperar();
     EXPECT_EQ(sucesos, (QStringList{"sale nombre", "entra codigo"}));
+    // A click on a button of its own form that takes no focus leaves the
+    // field before the button acts, and the cursor stays in the field.
+    auto* boton = new QPushButton(QStringLiteral("Cerrar"), a->ventana);
+    boton->setFocusPolicy(Qt::NoFocus);
+    boton->setGeometry(350, 50, 80, 24);
+    boton->show();
+    QObject::connect(boton, &QPushButton::clicked, [&] { sucesos << "pulsado"; });
+    a->nombre->Foco();
+    Esperar();
+    QTest::keyClicks(a->nombre->Edicion, "B");
+    sucesos.clear();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    Esperar();
+    EXPECT_EQ(sucesos, (QStringList{"sale nombre", "pulsado"}));
+    EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion);
     // Left for another window and then for a control of its own form,
     // chosen there with the mouse: the exit runs before that control is
     // entered.
