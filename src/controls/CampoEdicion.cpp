@@ -86,7 +86,11 @@ bool TCampoEdicion::eventFilter(QObject* objeto, QEvent* evento) {
         if (!enCampo) DoEnter();
         break;
     case QEvent::FocusOut:
-        if (SaleDelCampo(*static_cast<QFocusEvent*>(evento)) && enCampo) DoExit();
+        if (SaleDelCampo(*static_cast<QFocusEvent*>(evento), this, [this] {
+                if (enCampo) DoExit();
+            }) &&
+            enCampo)
+            DoExit();
         break;
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(evento);

@@ -575,11 +575,10 @@ bool TEntrada::FiltroEditor(QObject* objeto, QEvent* evento) {
         }
         break;
     case QEvent::FocusOut: {
-        if (!SaleDelCampo(*static_cast<QFocusEvent*>(evento))) break;
         // The list opened to choose in takes the keys for a while: the field
         // is not left.
         if (objeto == ComboBox && ComboBox->view()->isVisible()) break;
-        SalirDelCampo();
+        if (SaleDelCampo(*static_cast<QFocusEvent*>(evento), this, [this] { SalirDelCampo(); })) SalirDelCampo();
     } break;
     case QEvent::KeyPress: {
         auto* e = static_cast<QKeyEvent*>(evento);

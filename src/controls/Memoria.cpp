@@ -347,7 +347,11 @@ void TMemoria::focusInEvent(QFocusEvent* e) {
 
 void TMemoria::focusOutEvent(QFocusEvent* e) {
     QTextEdit::focusOutEvent(e);
-    if (SaleDelCampo(*e) && enCampo) DoExit();
+    if (SaleDelCampo(*e, this, [this] {
+            if (enCampo) DoExit();
+        }) &&
+        enCampo)
+        DoExit();
 }
 
 void TMemoria::DoEnter() {

@@ -1,6 +1,10 @@
 #include "controls/Paneles.h"
 
 #include <QAction>
+#include <QApplication>
+#include <QPointer>
+#include <algorithm>
+#include <vector>
 #include <QClipboard>
 #include <QContextMenuEvent>
 #include <QFocusEvent>
@@ -11,6 +15,7 @@
 
 #include "platform/ui/Avisos.h"
 #include "platform/ui/Colores.h"
+#include "platform/ui/FormularioDe.h"
 
 namespace vkt {
 
@@ -89,7 +94,7 @@ void TEditVKT::contextMenuEvent(QContextMenuEvent* e) {
 
 void TEditVKT::focusOutEvent(QFocusEvent* e) {
     QLineEdit::focusOutEvent(e);
-    if (SaleDelCampo(*e)) setCursorPosition(0);
+    if (SaleDelCampo(*e, this)) setCursorPosition(0);
 }
 
 void TEditVKT::SetAlineacion(TAlignment Valor) {
@@ -106,8 +111,80 @@ void TBotonGrafico::mousePressEvent(QMouseEvent* e) {
     QToolButton::mousePressEvent(e);
 }
 
-bool SaleDelCampo(const QFocusEvent& e) {
-    return e.reason() != Qt::ActiveWindowFocusReason && e.reason() != Qt::PopupFocusReason;
+namespace {
+
+// The exits owed by fields whose focus went out of their form: each runs
+// when the cursor next enters another control of that form, before that
+// control takes it, and is dropped when the cursor comes back to its field
+// (or the field is gone).
+class SalidasEnEspera : public QObject {
+public:
+    static SalidasEnEspera& Instancia() {
+        static QPointer<SalidasEnEspera> s;
+        if (!s) {
+            s = new SalidasEnEspera(QCoreApplication::instance());
+            QCoreApplication::instance()->installEventFilter(s);
+        }
+        return *s;
+    }
+    void Esperar(QWidget* Campo, QWidget* Formulario, std::function<void()> Salida) {
+        Quitar(Campo);
+        esperas_.push_back({Campo, Formulario, std::move(Salida)});
+    }
+
+protected:
+    bool eventFilter(QObject* Objeto, QEvent* Evento) override {
+        if (Evento->type() != QEvent::FocusIn || esperas_.empty() || !Objeto->isWidgetType()) return false;
+        QPointer<QWidget> entra = static_cast<QWidget*>(Objeto);
+        for (size_t i = 0; i < esperas_.size();) {
+            Espera& e = esperas_[i];
+            if (!e.Campo || !e.Formulario) {
+                esperas_.erase(esperas_.begin() + long(i));
+                continue;
+            }
+            // Back in the field: it is in progress as before.
+            if (e.Campo == entra || e.Campo->isAncestorOf(entra)) {
+                esperas_.erase(esperas_.begin() + long(i));
+                continue;
+            }
+            // Another control of its form: the field is left now.
+            if (e.Formulario->isAncestorOf(entra) && ui::FormularioDe(entra) == e.Formulario) {
+                const std::function<void()> salida = std::move(e.Salida);
+                esperas_.erase(esperas_.begin() + long(i));
+                salida();
+                // The exit put the cursor elsewhere (its message, the field
+                // itself again): the control never got it.
+                if (!entra || QApplication::focusWidget() != entra) return true;
+                continue;
+            }
+            ++i;
+        }
+        return false;
+    }
+
+private:
+    explicit SalidasEnEspera(QObject* padre) : QObject(padre) {}
+    void Quitar(QWidget* Campo) {
+        esperas_.erase(std::remove_if(esperas_.begin(), esperas_.end(), [Campo](const Espera& e) { return e.Campo == Campo; }),
+                       esperas_.end());
+    }
+    struct Espera {
+        QPointer<QWidget> Campo, Formulario;
+        std::function<void()> Salida;
+    };
+    std::vector<Espera> esperas_;
+};
+
+}  // namespace
+
+bool SaleDelCampo(const QFocusEvent& e, QWidget* Campo, std::function<void()> Salida) {
+    if (e.reason() == Qt::ActiveWindowFocusReason || e.reason() == Qt::PopupFocusReason) return false;
+    QWidget* formulario = Campo ? ui::FormularioDe(Campo) : nullptr;
+    const QWidget* foco = QApplication::focusWidget();
+    if (!formulario || (!foco && ui::DejandoControl()) || (foco && (foco == formulario || formulario->isAncestorOf(foco))))
+        return true;
+    if (Salida) SalidasEnEspera::Instancia().Esperar(Campo, formulario, std::move(Salida));
+    return false;
 }
 
 QChar TeclaEscrita(const QKeyEvent& e) {

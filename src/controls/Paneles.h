@@ -76,9 +76,16 @@ protected:
 };
 
 // What the bound fields make of their editors' events.
-// A focus loss that leaves the field: not when only another window or a popup
-// took the activation.
-bool SaleDelCampo(const QFocusEvent& e);
+// Whether a focus loss of the editor of field Campo leaves the field: the
+// focus went to another control of the field's own form, or nowhere (the
+// field gave it up). It is not left when another window or a popup took the
+// activation, nor when the focus went out of the form: to another form of
+// the window area, to the frame around the form (its title bar pressed), or
+// to wait outside while the frame hides. Out of the form the field keeps
+// what is typed and owes its exit, Salida: it runs as soon as the cursor
+// enters another control of the same form; coming back to the field itself,
+// the field goes on as it was and is left as always.
+bool SaleDelCampo(const QFocusEvent& e, QWidget* Campo, std::function<void()> Salida = {});
 // The typed character of a key press: Backspace as code 8, a printable
 // character as itself; a null character for navigation, Enter, Tab, Esc and
 // shortcuts.

@@ -96,7 +96,9 @@ TF78::TF78(QWidget* padre) : TFormulario(padre) {
     Barra1->SetTipoBarra(TbMaestro);
     Barra1->Botones = LineasBotones(kBotonesCierres);
     Barra1->SetConstruir(true);
-    Barra1->Ultimo = true;
+    // The year is typed: a new screen proposes none (the file's next key
+    // would be no year).
+    Barra1->Ultimo = false;
     // The two groups of document kinds, the rows of the table inside them.
     auto* compras = new QGroupBox(QStringLiteral("COMPRAS"), this);
     compras->setFixedHeight(102);
@@ -113,7 +115,8 @@ TF78::TF78(QWidget* padre) : TFormulario(padre) {
     Barra1->CampoFoco = Ano;
 
     Barra1->OnDespuesdeLeer = [this](QObject*) { MostrarCierres(); };
-    Barra1->OnNuevo = [this](QObject*) { MostrarCierres(); };
+    // A new screen waits for a year: every month of every kind open.
+    Barra1->OnNuevo = [this](QObject*) { PonerMeses({}); };
     Barra1->OnFuncion = [this](QObject*, unsigned char f) { Barra1Funcion(f); };
     // The bar's delete never touches the parameter records.
     Barra1->OnAntesdeBorrar = [this](QObject*, bool& NoBorrar) {
@@ -142,9 +145,13 @@ void TF78::MostrarCierres() {
             LeerCampoFichero(kFichero, Clases()[k].Campo, v);
             textos[k] = v.toString();
         }
+    PonerMeses(textos);
+}
+
+void TF78::PonerMeses(const std::array<QString, 7>& Textos) {
     for (size_t k = 0; k < 7; ++k)
         for (int m = 0; m < 12; ++m)
-            meses[k][size_t(m)]->SetText(textos[k].mid(m, 1) == "*" ? QStringLiteral("*") : QString());
+            meses[k][size_t(m)]->SetText(Textos[k].mid(m, 1) == "*" ? QStringLiteral("*") : QString());
 }
 
 bool TF78::GrabarCierres() {

@@ -49,6 +49,8 @@ protected:
     void showEvent(QShowEvent* e) override;
 
 private:
+    // Ticks each month whose character of its kind's text is "*".
+    void PonerMeses(const std::array<QString, 7>& Textos);
     std::array<std::array<TEntrada*, 12>, 7> meses{};
     bool PrimerPaso = false;
 };

@@ -56,11 +56,15 @@ C* ControlEnFoco(QWidget* foco) {
     return nullptr;
 }
 
-// Enter moves on like Tab: the next control of the form that takes the focus.
+// Enter moves on like Tab: the next control of the form that takes the
+// focus. On the form's only field Enter still confirms what was typed: the
+// field is left (its exit runs) and the cursor stays in it.
 void SiguienteControl(QWidget* formulario) {
     QWidget* inicio = QApplication::focusWidget();
     if (!ui::EnFormulario(inicio, formulario)) inicio = formulario;
-    if (QWidget* w = ui::SiguienteCampoFormulario(inicio)) w->setFocus(Qt::TabFocusReason);
+    QWidget* w = ui::SiguienteCampoFormulario(inicio);
+    if (w && w != inicio) w->setFocus(Qt::TabFocusReason);
+    else if (inicio != formulario) ui::ConfirmarControl(inicio);
 }
 
 }  // namespace

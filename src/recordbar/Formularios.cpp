@@ -103,6 +103,17 @@ public:
         setObjectName(QStringLiteral("GuardaFocoMarco"));
         Marco->installEventFilter(this);
         Formulario->installEventFilter(this);
+        // A press on the frame's title bar gives the frame the focus: the
+        // press goes on to its button, and the cursor goes back to the field
+        // it came from, which was not left.
+        QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget* Antes, QWidget* Ahora) {
+            if (!marco_ || Ahora != marco_ || !Antes || !formulario_ || !formulario_->isAncestorOf(Antes)) return;
+            QTimer::singleShot(0, this, [this, campo = QPointer<QWidget>(Antes)] {
+                if (campo && marco_ && QApplication::focusWidget() == marco_ && marco_->isVisible() &&
+                    !marco_->isMinimized() && campo->isVisible() && campo->isEnabled())
+                    campo->setFocus(Qt::ActiveWindowFocusReason);
+            });
+        });
     }
     bool eventFilter(QObject* Objeto, QEvent* Evento) override {
         if (Evento->spontaneous() || !marco_ || (Objeto != marco_ && Objeto != formulario_)) return false;
@@ -258,6 +269,17 @@ void CerrarVentana(QWidget* Sender, TCloseAction& Action) {
 TFormulario::TFormulario(QWidget* padre) : QWidget(padre) {
     OnShow = [](QWidget* s) { MostrarVentana(s); };
     OnClose = [](QWidget* s, TCloseAction& a) { CerrarVentana(s, a); };
+    setFocusPolicy(Qt::ClickFocus);
+    QObject::connect(qApp, &QApplication::focusChanged, this, [this](QWidget*, QWidget* Ahora) {
+        if (Ahora && Ahora != this && isAncestorOf(Ahora) && ui::EnFormulario(Ahora, this)) ultimoControl_ = Ahora;
+    });
+}
+
+void TFormulario::focusInEvent(QFocusEvent* e) {
+    QWidget::focusInEvent(e);
+    QWidget* c = ultimoControl_;
+    if (c && isAncestorOf(c) && c->isVisible() && c->isEnabled() && (c->focusPolicy() & Qt::ClickFocus))
+        c->setFocus(e->reason() == Qt::MouseFocusReason ? Qt::OtherFocusReason : e->reason());
 }
 
 void TFormulario::showEvent(QShowEvent* e) {

@@ -4,6 +4,7 @@
 // its master record bars are initialised and the form is placed at the top
 // of the screen, centred. On close the user is asked before unsaved changes
 // are lost, the form's menu entries are unticked and the master bars close.
+#include <QPointer>
 #include <QWidget>
 #include <functional>
 
@@ -32,6 +33,15 @@ protected:
     void closeEvent(QCloseEvent* e) override;
     // Tab and Shift+Tab go round the form's own controls, as Enter does.
     bool focusNextPrevChild(bool next) override;
+    // A click on the form where no control takes the focus (a button that
+    // takes none, the form's ground) gives the form the focus, never its
+    // frame: the control the cursor was in is left for its own form, and the
+    // cursor goes back to it. The form takes the focus from its frame the
+    // same way, and hands it to that control too.
+    void focusInEvent(QFocusEvent* e) override;
+
+private:
+    QPointer<QWidget> ultimoControl_;  // the control of this form that last held the focus
 };
 
 }  // namespace vkt

@@ -48,6 +48,10 @@ ServiciosInforme& ServiciosListados() {
 
 namespace {
 
+// A column of postcodes (the field POS): a postcode of 0 is none and shows
+// blank, where every other integer padded with zeros shows its zeros.
+bool ColumnaPostal(const QString& Campo) { return Campo.trimmed().compare(QLatin1String("POS"), Qt::CaseInsensitive) == 0; }
+
 // Marker types: the markers read as integers and as Booleans; all others are texts.
 bool MarcaDeEntero(int n) {
     switch (n) {
@@ -370,10 +374,10 @@ void TInforme::FormatearValorColumna(TCelda& Sender, QString& Value) {
         switch (tipo) {
         case 2:
         case 10: {
-            // A code padded with zeros (a postcode) that is 0 is no code:
-            // blank, as with 99.
+            // 99 blanks a 0; another marker pads with zeros, a 0 too
+            // ("0000"), but a postcode of 0 is none and stays blank.
             const int v = ValorEntero(Value);
-            if (m8 != 0 && v == 0)
+            if (v == 0 && (m8 == 99 || (m8 != 0 && ColumnaPostal(MarcaTexto(columna, 4)))))
                 Value.clear();
             else if (m8 != 0 && m8 != 99)
                 Value = NumeroConCeros(v, m8);
@@ -1442,9 +1446,10 @@ void TInforme::GenerarExcel(const QString& Clave) {
                     if (enlazado(e, valor, t)) hoja.SetCellText(r, c, t);
                 } else if (const int ceros = e.Tipo != 9 ? e.Opciones : 0; ceros != 0 && ceros != 99) {
                     // A code padded with zeros (a postcode "08001", a month-day
-                    // "0105") keeps them: written as text, never as the bare
-                    // number; a 0 is no code and leaves the cell empty.
-                    if (const int v = ValorEntero(valor); v != 0)
+                    // "0105", a 0 as "0000") keeps them: written as text, never
+                    // as the bare number, as the listing shows it; a postcode
+                    // of 0 is none and leaves the cell empty.
+                    if (const int v = ValorEntero(valor); v != 0 || !ColumnaPostal(e.Campo))
                         hoja.SetCellText(r, c, QLatin1Char('\'') + NumeroConCeros(v, ceros));
                 } else {
                     hoja.SetCellText(r, c, valor.trimmed());

@@ -6,6 +6,7 @@
 #include <QPushButton>
 #include <QTabWidget>
 #include <QVBoxLayout>
+#include <algorithm>
 
 #include "app/Aplicacion.h"
 #include "app/ProgramasFamilia.h"
@@ -44,12 +45,12 @@ const QStringList kTiposActividad = {"Empresarial", "Profesional", "Artista", "A
 // stored them.
 
 // The company's fields: the main panel holds two blocks (the tax id and
-// names, the dates) and the data page three columns of rows, above the
-// application panels, and the bank account on a line of its own under them.
-// Each block is read top to bottom by Enter before the next one. The places
-// across are set when the window is built, from the width of the captions in
-// the font they are drawn with (ColocarColumnas); the lists the lookups open
-// give each column its title and width. The activity lookups read file 918
+// names, the dates); the data page its titled groups (pages -2 to -6, in the
+// order of kGrupos), above the application panels. The rows of the groups
+// give each box its width only: their places are the groups' (ColocarGrupo).
+// The places across are set when the window is built, from the width of the
+// captions in the font they are drawn with; the lists the lookups open give
+// each column its title and width. The activity lookups read file 918
 // by (activity type, code): the epigraph takes its type from TipoActividad,
 // the CNAE codes have fixed types (4 and 5).
 const std::vector<CampoFormulario>& CamposEmpresa() {
@@ -70,70 +71,91 @@ const std::vector<CampoFormulario>& CamposEmpresa() {
             .En(2, 8, 330).Con(McMayusculas).EnBloqueFoco(0),
         C{"FechaAlta", "FECALT", 1, -1, TeEdit, Fecha, 0, "Fecha de alta"}.En(0, 560, 90).EnBloqueFoco(1),
         C{"FechaBaja", "FECBAJ", 1, -1, TeEdit, Fecha, 0, "Fecha de baja"}.En(1, 560, 90).EnBloqueFoco(1),
-        C{"TipoVIA", "TIPVIA", 1, 1, TeEdit, Texto, 2, "Tipo de Vía", 0, false,
+        C{"TipoVIA", "TIPVIA", 1, -2, TeEdit, Texto, 2, "Tipo de Vía", 0, false,
           {kTiposVia, "NOM", "COD(50/Clave),NOM(250/Tipo de vía)", false, true, nullptr, "TIP,COD"}}
-            .En(0, 8, 30)
+            .En(0, 0, 30)
             .ConSalida(75)
-            .Con(McMayusculas)
-            .EnBloqueFoco(0),
-        C{"DomicilioVia", "DOMVIA", 1, 1, TeEdit, Texto, 30, "Domicilio"}.En(1, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
-        C{"NumeroVia", "NUMVIA", 1, 1, TeEdit, Texto, 4, "Número"}.En(2, 8, 40).Con(McMayusculas).EnBloqueFoco(0),
-        C{"EscaleraVia", "ESCVIA", 1, 1, TeEdit, Texto, 2, "Escalera"}.En(3, 8, 30).Con(McMayusculas).EnBloqueFoco(0),
-        C{"PisoVia", "PISVIA", 1, 1, TeEdit, Texto, 2, "Piso"}.En(4, 8, 30).Con(McMayusculas).EnBloqueFoco(0),
-        C{"PuertaVia", "PUEVIA", 1, 1, TeEdit, Texto, 2, "Puerta"}.En(5, 8, 30).Con(McMayusculas).EnBloqueFoco(0),
-        C{"Direccion", "DIR", 1, 1, TeEdit, Texto, 30, "Direccion"}.En(6, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
-        C{"Postal", "POS", 1, 1, TeEdit, Entero, 5, "C.Postal"}.En(7, 8, 50).EnBloqueFoco(0),
-        C{"Poblacion", "POB", 1, 1, TeEdit, Texto, 30, "Población"}.En(8, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
-        C{"Provincia", "PRO", 1, 1, TeEdit, Texto, 30, "Provincia"}.En(9, 8, 150).Con(McMayusculas).EnBloqueFoco(0),
-        C{"Telefono", "TEL", 1, 1, TeEdit, Texto, 40, "Teléfonos"}.En(10, 8, 150).EnBloqueFoco(0),
-        C{"Fax", "FAX", 1, 1, TeEdit, Texto, 14, "Fax"}.En(0, 288, 110).EnBloqueFoco(1),
-        C{"EMail", "MAIL", 1, 1, TeEdit, Texto, 60, "Correo Electrónico"}.En(1, 288, 160).EnBloqueFoco(1),
-        C{"PaginaWeb", "WEB", 1, 1, TeEdit, Texto, 60, "Página Web"}.En(2, 288, 160).EnBloqueFoco(1),
-        C{"CodigoAdministracion", "CODADM", 1, 1, TeEdit, Entero, 5, "Código de Administración", 0, false,
+            .Con(McMayusculas),
+        C{"DomicilioVia", "DOMVIA", 1, -2, TeEdit, Texto, 30, "Domicilio"}.En(0, 0, 180).Con(McMayusculas),
+        C{"NumeroVia", "NUMVIA", 1, -2, TeEdit, Texto, 4, "Número"}.En(0, 0, 40).Con(McMayusculas),
+        C{"EscaleraVia", "ESCVIA", 1, -2, TeEdit, Texto, 2, "Escalera"}.En(0, 0, 30).Con(McMayusculas),
+        C{"PisoVia", "PISVIA", 1, -2, TeEdit, Texto, 2, "Piso"}.En(0, 0, 30).Con(McMayusculas),
+        C{"PuertaVia", "PUEVIA", 1, -2, TeEdit, Texto, 2, "Puerta"}.En(0, 0, 30).Con(McMayusculas),
+        C{"Direccion", "DIR", 1, -2, TeEdit, Texto, 30, "Direccion"}.En(0, 0, 170).Con(McMayusculas),
+        C{"Postal", "POS", 1, -2, TeEdit, Entero, 5, "C.Postal"}.En(0, 0, 50),
+        C{"Poblacion", "POB", 1, -2, TeEdit, Texto, 30, "Población"}.En(0, 0, 170).Con(McMayusculas),
+        C{"Provincia", "PRO", 1, -2, TeEdit, Texto, 30, "Provincia"}.En(0, 0, 150).Con(McMayusculas),
+        C{"Telefono", "TEL", 1, -2, TeEdit, Texto, 40, "Teléfonos"}.En(0, 0, 170),
+        C{"Fax", "FAX", 1, -2, TeEdit, Texto, 14, "Fax"}.En(0, 0, 110),
+        C{"EMail", "MAIL", 1, -2, TeEdit, Texto, 60, "Correo Electrónico"}.En(0, 0, 170),
+        C{"PaginaWeb", "WEB", 1, -2, TeEdit, Texto, 60, "Página Web"}.En(0, 0, 180),
+        C{"CodigoAdministracion", "CODADM", 1, -3, TeEdit, Entero, 5, "Código de Administración", 0, false,
           {kAdministraciones, "NOM", "COD(60/Código),NOM(300/Administración)", false, true}}
-            .En(3, 288, 50)
-            .ConSalida(85)
-            .EnBloqueFoco(1),
-        C{"Letras", "LET", 1, 1, TeEdit, Texto, 4, " Letras etiq."}.En(4, 288, 40).Con(McMayusculas).EnBloqueFoco(1),
-        C{"Entrada4", "FECCON", 1, 1, TeEdit, Fecha, 0, "Fecha constitución"}.En(5, 288, 90).EnBloqueFoco(1),
-        C{"TipoEmpresa", "TIPEMP", 1, 1, TeOpciones, Entero, 0, "Tipo de Empresa"}.En(6, 288).EnBloqueFoco(1),
-        C{"NombrePersonaContacto", "CONNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(7, 288, 160).EnBloqueFoco(1),
-        C{"TelefonoPersonaContacto", "CONTEL", 1, 1, TeEdit, Texto, 40, "Teléfono"}.En(8, 288, 160).EnBloqueFoco(1),
-        C{"MailPersonaContacto", "CONMAI", 1, 1, TeEdit, Texto, 60, "Correo electrónico"}.En(9, 288, 160).EnBloqueFoco(1),
-        C{"NIFRepresentante", "REPNIF", 1, 1, TeEdit, NIF, 14, "N.I.F."}.En(0, 568, 110).Con(McMayusculas).EnBloqueFoco(2),
-        C{"NombreRepresentante", "REPNOM", 1, 1, TeEdit, Texto, 40, "Nombre "}.En(1, 568, 110).EnBloqueFoco(2),
-        C{"TipoActividad", "TIPACT", 1, 1, TeOpciones, Entero, 0, "Tipo de Actividad"}.En(2, 568).EnBloqueFoco(2),
-        C{"EpigrafeActividad", "EPIACT", 1, 1, TeEdit, Texto, 6, "Epígrafe", 0, false,
+            .En(0, 0, 50)
+            .ConSalida(85),
+        C{"Letras", "LET", 1, -3, TeEdit, Texto, 4, " Letras etiq."}.En(0, 0, 40).Con(McMayusculas),
+        C{"Entrada4", "FECCON", 1, -3, TeEdit, Fecha, 0, "Fecha constitución"}.En(0, 0, 90),
+        C{"TipoEmpresa", "TIPEMP", 1, -3, TeOpciones, Entero, 0, "Tipo de Empresa"}.En(0, 0),
+        C{"NombrePersonaContacto", "CONNOM", 1, -4, TeEdit, Texto, 40, "Nombre "}.En(0, 0, 130),
+        C{"TelefonoPersonaContacto", "CONTEL", 1, -4, TeEdit, Texto, 40, "Teléfono"}.En(0, 0, 130),
+        C{"MailPersonaContacto", "CONMAI", 1, -4, TeEdit, Texto, 60, "Correo electrónico"}.En(0, 0, 130),
+        C{"NIFRepresentante", "REPNIF", 1, -5, TeEdit, NIF, 14, "N.I.F."}.En(0, 0, 110).Con(McMayusculas),
+        C{"NombreRepresentante", "REPNOM", 1, -5, TeEdit, Texto, 40, "Nombre "}.En(0, 0, 130),
+        C{"TipoActividad", "TIPACT", 1, -6, TeOpciones, Entero, 0, "Tipo de Actividad"}.En(0, 0),
+        C{"EpigrafeActividad", "EPIACT", 1, -6, TeEdit, Texto, 6, "Epígrafe", 0, false,
           {kActividades, "NOM", "EPI(70/Epígrafe),NOM(400/Descripción)", false, false, "TipoActividad", "TIPACT,EPI"}}
-            .En(3, 568, 50)
+            .En(0, 0, 50)
             .ConSalida(45)
-            .Con(McMayusculas)
-            .EnBloqueFoco(2),
-        C{"CNAEActividad", "CNAE", 1, 1, TeEdit, Texto, 4, "C.N.A.E.", 0, false,
+            .Con(McMayusculas),
+        C{"CNAEActividad", "CNAE", 1, -6, TeEdit, Texto, 4, "C.N.A.E.", 0, false,
           {kActividades, "NOM", "EPI(70/C.N.A.E.),NOM(400/Descripción)", false, false, nullptr, "TIPACT,EPI"}}
-            .En(4, 568, 40)
-            .ConSalida(55)
-            .EnBloqueFoco(2),
-        C{"NombreActividad", "NOMACT", 1, 1, TeEdit, Texto, 60, "Actividad"}.En(5, 568, 110).EnBloqueFoco(2),
-        C{"CNAE93", "CNAE93", 1, 1, TeEdit, Texto, 4, "C.N.A.E. 93", 0, false,
+            .En(0, 0, 40)
+            .ConSalida(55),
+        C{"NombreActividad", "NOMACT", 1, -6, TeEdit, Texto, 60, "Actividad"}.En(0, 0, 130),
+        C{"CNAE93", "CNAE93", 1, -6, TeEdit, Texto, 4, "C.N.A.E. 93", 0, false,
           {kActividades, "NOM", "EPI(70/C.N.A.E.),NOM(400/Descripción)", false, false, nullptr, "TIPACT,EPI"}}
-            .En(6, 568, 40)
-            .ConSalida(55)
-            .EnBloqueFoco(2),
+            .En(0, 0, 40)
+            .ConSalida(55),
     };
     return t;
 }
 
-// The blocks of each page, left to right, for ColocarColumnas.
+// The blocks of the main panel, left to right, for ColocarColumnas.
 const std::vector<std::vector<const char*>> kColumnasPrincipal = {{"NIFEmpresa", "Nombre", "NombreComercial"},
                                                                   {"FechaAlta", "FechaBaja"}};
-const std::vector<std::vector<const char*>> kColumnasDatos = {
-    {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia", "Direccion", "Postal",
-     "Poblacion", "Provincia", "Telefono"},
-    {"Fax", "EMail", "PaginaWeb", "CodigoAdministracion", "Letras", "Entrada4", "TipoEmpresa",
-     "NombrePersonaContacto", "TelefonoPersonaContacto", "MailPersonaContacto"},
-    {"NIFRepresentante", "NombreRepresentante", "TipoActividad", "EpigrafeActividad", "CNAEActividad",
-     "NombreActividad", "CNAE93"}};
+
+// The titled groups of the data page, in the order of their pages: the
+// column of the page each stands in (Enter goes down the left one, group
+// after group, before the right one) and its rows. The first field of every
+// row starts at the group's caption column; a row's next fields stand in the
+// group's further columns, and a field written after "+" stands right after
+// the one before it. "CCC" is the bank account.
+struct GrupoDatos {
+    const char* Nombre;
+    const char* Titulo;
+    int Columna;
+    std::vector<std::vector<const char*>> Filas;
+};
+const GrupoDatos kGrupos[] = {
+    {"GrupoDireccion", "Dirección", 0,
+     {{"TipoVIA", "DomicilioVia"},
+      {"NumeroVia", "+EscaleraVia", "+PisoVia", "+PuertaVia"},
+      {"Direccion", "Postal"},
+      {"Poblacion", "Provincia"},
+      {"Telefono", "Fax"},
+      {"EMail", "PaginaWeb"}}},
+    {"GrupoOtrosDatos", "Otros datos", 0, {{"CodigoAdministracion"}, {"Letras", "+Entrada4"}, {"TipoEmpresa"}, {"CCC"}}},
+    {"GrupoContacto", "Persona de contacto", 1,
+     {{"NombrePersonaContacto"}, {"TelefonoPersonaContacto"}, {"MailPersonaContacto"}}},
+    {"GrupoRepresentante", "Representante", 1, {{"NIFRepresentante"}, {"NombreRepresentante"}}},
+    {"GrupoActividad", "Actividad principal", 1,
+     {{"TipoActividad"}, {"EpigrafeActividad"}, {"CNAEActividad"}, {"NombreActividad"}, {"CNAE93"}}},
+};
+// The two columns of groups on the data page, whose application panels
+// start at 301: left and width of each, the group's first row under its
+// title, the rows' pitch.
+constexpr int kIzquierdaColumna[] = {4, 574}, kAnchoColumna[] = {566, 262};
+constexpr int kArribaGrupo = 19, kPasoGrupo = 22, kMargenGrupo = 8, kEntreGrupos = 3;
 
 // The width a caption takes in its own font, with a small gap after it.
 int AnchoTitulo(const QLabel* l) { return l->fontMetrics().horizontalAdvance(l->text()) + 6; }
@@ -155,6 +177,56 @@ int ColocarColumnas(const CamposCreados& Campos, const std::vector<std::vector<c
         X = derecha + 8;
     }
     return X - 8;
+}
+
+// A field of a group: its control, its caption and how its caption's width
+// is set.
+struct CampoGrupo {
+    QWidget* Control = nullptr;
+    QLabel* Etiqueta = nullptr;
+    std::function<void(int)> TituloEsp;
+};
+
+// Lays the rows of group Grupo out in its box (the box Ancho wide) and
+// gives the box its height: each column of fields as wide as its widest
+// caption needs, the next column beside the widest row of the one before.
+void ColocarGrupo(const GrupoDatos& Grupo, QWidget* Caja, int Ancho, const std::function<CampoGrupo(const char*)>& Campo) {
+    size_t columnas = 0;
+    for (const auto& fila : Grupo.Filas)
+        columnas = std::max<size_t>(columnas, size_t(std::count_if(fila.begin(), fila.end(), [](const char* n) { return *n != '+'; })));
+    int x = kMargenGrupo;
+    for (size_t c = 0; c < columnas; ++c) {
+        // The fields of column c in each row, with those written after them.
+        std::vector<std::vector<CampoGrupo>> celdas;
+        for (const auto& fila : Grupo.Filas) {
+            std::vector<CampoGrupo> celda;
+            size_t n = 0;
+            for (const char* nombre : fila) {
+                if (*nombre != '+') ++n;
+                if (n == c + 1) celda.push_back(Campo(*nombre == '+' ? nombre + 1 : nombre));
+            }
+            celdas.push_back(celda);
+        }
+        int titulo = 0;
+        for (const auto& celda : celdas)
+            if (!celda.empty()) titulo = std::max(titulo, AnchoTitulo(celda.front().Etiqueta));
+        int derecha = x;
+        for (size_t f = 0; f < celdas.size(); ++f) {
+            int a = x;
+            for (size_t k = 0; k < celdas[f].size(); ++k) {
+                const CampoGrupo& g = celdas[f][k];
+                g.TituloEsp(k == 0 ? titulo : AnchoTitulo(g.Etiqueta));
+                g.Control->move(a, kArribaGrupo + int(f) * kPasoGrupo);
+                a = g.Control->geometry().right() + 1 + kMargenGrupo;
+            }
+            // A row with no field further on sets no place for the next column.
+            const bool sigue = std::count_if(Grupo.Filas[f].begin(), Grupo.Filas[f].end(),
+                                             [](const char* n) { return *n != '+'; }) > long(c + 1);
+            if (sigue) derecha = std::max(derecha, a);
+        }
+        x = derecha;
+    }
+    Caja->resize(Ancho, kArribaGrupo + int(Grupo.Filas.size()) * kPasoGrupo + 3);
 }
 
 // The characters the coded fields accept.
@@ -220,7 +292,14 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     Barra1->Pagina = datos;
     Barra1->PanelPrincipal = principal;
 
-    Campos = CrearCampos(principal, Cuaderno, CamposEmpresa());
+    // The groups of the data page, titled, each the page of its rows.
+    std::vector<QWidget*> grupos;
+    for (const GrupoDatos& g : kGrupos) {
+        auto* caja = new QGroupBox(QString::fromUtf8(g.Titulo), datos);
+        caja->setObjectName(QString::fromLatin1(g.Nombre));
+        grupos.push_back(caja);
+    }
+    Campos = CrearCampos(principal, Cuaderno, CamposEmpresa(), grupos);
     for (const auto& [nombre, caracteres] : kCaracteres) Campos[nombre]->SetCaracteres(QString::fromLatin1(caracteres));
     Campos.Consultas["CNAEActividad"]->EntradaSegundaValor = QStringLiteral("4");
     Campos.Consultas["CNAE93"]->EntradaSegundaValor = QStringLiteral("5");
@@ -242,26 +321,38 @@ TVentanaEmpresa::TVentanaEmpresa(TAplicacion& a, QWidget* padre) : QDialog(padre
     Barra1->SetCampoClave(1, Campos["NIFEmpresa"]);
     Barra1->CampoFoco = Campos["Nombre"];
     ColocarColumnas(Campos, kColumnasPrincipal, 8);
-    ColocarColumnas(Campos, kColumnasDatos, 8);
 
     // The bank account: an IBAN (or a Spanish account code, shown as its
     // IBAN), checked as it is left, in blocks of four with its bank's name.
-    // It ends the second block, on the line under the contact person, where
-    // the third block has left the line free; Enter reaches it there.
-    CCC = new TIban(datos);
+    CCC = new TIban(grupos[1]);
     CCC->setObjectName(QStringLiteral("CCC"));
     CCC->SetTitulo(QStringLiteral("Datos bancarios (IBAN / CCC)"));
-    CCC->SetTituloEsp(AnchoTitulo(CCC->Etiqueta));
     CCC->SetLongitudEdit(24);
     CCC->SetEdicionWidth(CCC->Edicion->fontMetrics().horizontalAdvance(QStringLiteral("ES00 0000 0000 0000 0000 0000")) + 14);
-    const QPoint lugarCCC(Campos["Fax"]->x(), Campos["MailPersonaContacto"]->y() + CampoFormulario::kAltoFila);
-    const int libre = width() - 8 - lugarCCC.x() - CCC->TituloEsp() - CCC->EdicionWidth() - 2;
-    CCC->SetSalidaWidth(libre >= 100 ? std::min(libre, 220) : 1);
     CCC->Field = QStringLiteral("CCC");
     CCC->Barra = 1;
-    CCC->move(lugarCCC);
     CCC->OnSalidaconCambio = [this](QObject* s) { SalidadeCampo(s); };
-    ui::MarcarOrdenFoco(CCC, datos, 1, 1);
+
+    // The groups in their columns, one under the other; Enter goes through
+    // the fields of the page column by column, each row by row.
+    const auto campo = [this](const char* Nombre) {
+        if (QLatin1String(Nombre) == QLatin1String("CCC"))
+            return CampoGrupo{CCC, CCC->Etiqueta, [this](int t) { CCC->SetTituloEsp(t); }};
+        TEntrada* e = Campos[QString::fromLatin1(Nombre)];
+        return CampoGrupo{e, e->Etiqueta, [e](int t) { e->SetTituloEsp(t); }};
+    };
+    int arriba[2] = {2, 2};
+    for (size_t i = 0; i < grupos.size(); ++i) {
+        const GrupoDatos& g = kGrupos[i];
+        ColocarGrupo(g, grupos[i], kAnchoColumna[g.Columna], campo);
+        grupos[i]->move(kIzquierdaColumna[g.Columna], arriba[g.Columna]);
+        arriba[g.Columna] += grupos[i]->height() + kEntreGrupos;
+        for (const auto& fila : g.Filas)
+            for (const char* n : fila) ui::MarcarOrdenFoco(campo(*n == '+' ? n + 1 : n).Control, datos, 1, g.Columna);
+    }
+    // The bank's name fills what its line leaves.
+    const int libre = kAnchoColumna[0] - kMargenGrupo - CCC->x() - CCC->TituloEsp() - CCC->EdicionWidth() - 2;
+    CCC->SetSalidaWidth(libre >= 100 ? std::min(libre, 220) : 1);
     ui::OrdenarFocoComoSeVe(this);
 
     // What the window knows of each linked application.

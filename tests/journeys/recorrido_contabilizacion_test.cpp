@@ -27,19 +27,20 @@ namespace {
 
 class RecorridoContabilizacion : public Recorridos {
 protected:
-    // The accounting application's database of company EMP1, in the folder
-    // where the program looks for it, made before the program starts.
+    // The accounting application's database of company codigo_ (EMP1, the
+    // company's own code), in the folder where the program looks for it,
+    // made before the program starts.
     void Preparar(Recorrido& R) override {
         const QString carpeta = R.DiscoC() + "/VKT/VKTCON/DATOS";
         QDir().mkpath(carpeta);
-        base_ = carpeta + "/EMP1.GDB";
+        base_ = carpeta + "/" + codigo_ + ".GDB";
         // The accounting application is another program of the family: its
         // stand-in leaves the database it would have left (its periods,
         // digits and VAT accounts have no window in this program).
         QProcess contabilidad;
         contabilidad.setProcessChannelMode(QProcess::MergedChannels);
         contabilidad.start(QStringLiteral(VKT_APLICACION_CONTABLE),
-                           {base_, QStringLiteral("EMP1"), QString::number(QDate::currentDate().year())});
+                           {base_, codigo_, QString::number(QDate::currentDate().year())});
         if (!contabilidad.waitForFinished(60000) || contabilidad.exitStatus() != QProcess::NormalExit ||
             contabilidad.exitCode() != 0)
             ADD_FAILURE() << "the accounting application did not leave its database: "
@@ -117,6 +118,14 @@ protected:
         return r->Cerrar(f) ? serie : QString();
     }
     QString base_;
+    QString codigo_ = QStringLiteral("EMP1");
+};
+
+// The accounting company under a code of its own, CON7: the link finds it
+// only once Parámetros names it.
+class RecorridoBaseContableNombrada : public RecorridoContabilizacion {
+protected:
+    RecorridoBaseContableNombrada() { codigo_ = QStringLiteral("CON7"); }
 };
 
 // A company that keeps its customers' accounts at full length: customer 12
@@ -304,6 +313,41 @@ TEST_F(RecorridoContabilizacion, LasFacturasDelMesSeContabilizanYUnEnlaceBorrado
     EXPECT_EQ(Asientos(), QStringList({"1 151.25", "2 30.25", "3 151.25"}));
     EXPECT_EQ(Lineas(3), Lineas(1));
     ASSERT_TRUE(r->Cerrar(f));
+}
+
+// The accounting database named in Parámetros, as its user names it: with
+// no accounting company of the company's own code there is no "Contabilidad"
+// tab. "Base de datos" takes CON7 (the accounting application lists no
+// companies of its own here, so the program asks whether to keep a code its
+// list lacks); the save says nothing, and the tab is there at the next start
+// of the program, its posting window opening with no word of changed
+// parameters.
+TEST_F(RecorridoBaseContableNombrada, LaBaseNombradaEnParametrosSeEnlazaAlVolverAAbrir) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    EXPECT_FALSE(r->Pestanas().contains("Contabilidad")) << r->Pestanas().join(", ").toStdString();
+    QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+    ASSERT_NE(f, nullptr);
+    ASSERT_TRUE(r->PulsarPestana("Contabilidad", f));
+    auto pregunta = r->EsperarMensaje("La base de Datos de Contabilidad indicada no existe", QString::fromUtf8("Sí"));
+    ASSERT_TRUE(r->EscribirEn("Base de datos", "CON7", true, f));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return pregunta->Atendida && !Recorrido::VentanaModal(); }, 5000))
+        << r->Imprevistos().join(" | ").toStdString();
+    r->Captura("base contable nombrada");
+    r->Tecla(Qt::Key_F1);
+    Recorrido::Pausa(500);
+    EXPECT_EQ(Recorrido::VentanaModal(), nullptr);
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(f));
+    EXPECT_FALSE(r->Pestanas().contains("Contabilidad")) << "before the program is opened again";
+    r->Salir();
+    const auto aviso = r->EsperarMensaje(QString::fromUtf8("El administrador no tiene contraseña"));
+    ASSERT_TRUE(r->Arrancar());
+    r->Retirar(aviso);
+    EXPECT_TRUE(r->Pestanas().contains("Contabilidad")) << r->Pestanas().join(", ").toStdString();
+    f = AbrirFormulario("Traspaso de cuentas", "Traspaso de Clientes y Proveedores");
+    ASSERT_NE(f, nullptr);
+    r->Captura("enlace contable abierto");
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 }
 
 }  // namespace

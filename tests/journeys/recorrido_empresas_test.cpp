@@ -2,14 +2,15 @@
 // application's folder (placed before the start, as that application's
 // installer leaves it): "Fichero común de Empresas" from the system
 // utilities, a wrong tax id questioned and refused, a company typed with its
-// type and its activity chosen from their lists by keys, a Spanish IBAN
-// checked and shown in blocks, the street types listed by F12 with their
-// titles, saved; after a restart the company read again by its tax id shows
+// type and its activity chosen from their lists by keys on the general data
+// page, which shows its titled groups, a Spanish IBAN checked and shown in
+// blocks, the street types listed by F12 with their titles, saved; after a restart the company read again by its tax id shows
 // them. On an installation of this program alone neither the window nor the
 // accounting tab is offered. Only keys and clicks on what the windows show.
 #include <QComboBox>
 #include <QDir>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QHeaderView>
 #include <QTableView>
 
@@ -82,6 +83,12 @@ TEST_F(RecorridoEmpresas, ElTipoDeEmpresaYDeActividadSeEligenEnSusListasYSeGuard
             ADD_FAILURE() << "no page \"Datos Generales\"";
             return;
         }
+        // The page shows its groups with their titles.
+        QStringList grupos;
+        for (QGroupBox* g : v.findChildren<QGroupBox*>())
+            if (g->isVisible()) grupos << g->title();
+        for (const char* t : {"Dirección", "Otros datos", "Persona de contacto", "Representante", "Actividad principal"})
+            EXPECT_TRUE(grupos.contains(QString::fromUtf8(t))) << t << "; shown: " << grupos.join(", ").toStdString();
         // Both lists: the keys find the entry, Return takes it.
         if (!r->EscribirEn("Tipo de Empresa", QString::fromUtf8("Persona Física"), true, &v)) return;
         if (!r->EscribirEn("Tipo de Actividad", "Profesional", true, &v)) return;

@@ -228,4 +228,78 @@ TEST_F(RecorridoVentanasFactura, MaximizarYRestaurarDejanElCursorEnSuCampo) {
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 }
 
+// A field typed in and not left keeps what it holds, and runs no exit, while
+// other windows open and close over its form and while the frame's title-bar
+// buttons maximise and restore it; the exit runs once the user leaves the
+// field. A customer code that does not exist says so only then, and a
+// line's discount changes the totals only then.
+TEST_F(RecorridoVentanasFactura, UnCampoSinDejarNoSaleAlAbrirOtraVentanaNiAlMaximizar) {
+    VKT_REQUIERE_MENU_POR_DEFECTO();
+    ASSERT_TRUE(GrabarClienteYTornillo());
+    QWidget* f = AbrirFormulario("Facturas", "Introducción de Facturas");
+    ASSERT_NE(f, nullptr);
+    QMdiSubWindow* m = Marco(f);
+    ASSERT_NE(m, nullptr);
+    QWidget* cliente = r->Campo("Cliente", f);
+    ASSERT_NE(cliente, nullptr);
+    ASSERT_TRUE(r->IrA("Cliente", f));
+    ASSERT_TRUE(r->Escribir("Cliente", "99", false, f));
+    const auto sigue = [&](const char* paso) {
+        EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Cliente", f); }, 3000))
+            << paso << ": the cursor went to " << Recorrido::TituloFoco().toStdString();
+        EXPECT_EQ(TextoDe(cliente), "99") << paso;
+        EXPECT_EQ(Recorrido::VentanaModal(), nullptr) << paso;
+        EXPECT_TRUE(r->Imprevistos().isEmpty()) << paso << ": " << r->Imprevistos().join(" | ").toStdString();
+    };
+    // The receipts opened from the ribbon and closed.
+    QWidget* recibos = AbrirFormulario("Recibos", "Acceso a Recibos");
+    ASSERT_NE(recibos, nullptr);
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(recibos));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return r->FormularioActivo() == f; }, 3000));
+    sigue("recibos abiertos y cerrados");
+    // Maximised and restored by the frame's buttons: each press reaches it.
+    PulsarBotonMarco(m, QStyle::SC_TitleBarMaxButton);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return m->isMaximized(); }, 3000)) << "the press did not maximise the frame";
+    r->Captura("maximizada con el cliente a medias");
+    sigue("maximizada");
+    PulsarBotonMarco(m, QStyle::SC_TitleBarNormalButton);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return !m->isMaximized(); }, 3000)) << "the press did not restore the frame";
+    sigue("restaurada");
+    // Left now: the customer that does not exist is told, and the field is
+    // emptied for another.
+    auto inexistente = r->EsperarMensaje("Cliente no codificado");
+    r->Tecla(Qt::Key_Return);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return inexistente->Atendida && !Recorrido::VentanaModal(); }, 5000))
+        << "leaving the customer said nothing; " << r->Imprevistos().join(" | ").toStdString();
+    r->Retirar(inexistente);
+    r->Captura("cliente no codificado");
+
+    // A line of the article, its discount typed and not left: the receipts
+    // opened and closed over it leave the totals as they were.
+    ASSERT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("Cliente", f); }, 3000)) << Recorrido::TituloFoco().toStdString();
+    ASSERT_TRUE(r->Escribir("Cliente", "1", true, f));
+    ASSERT_TRUE(r->IrA("Artículo", f));
+    ASSERT_TRUE(r->Escribir("Artículo", "77", true, f));
+    ASSERT_TRUE(r->Escribir("Cantidad", "10", true, f));
+    ASSERT_TRUE(r->IrA("% Dto.", f));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "151,25"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    ASSERT_TRUE(r->Escribir("% Dto.", "5", false, f));
+    recibos = AbrirFormulario("Recibos", "Acceso a Recibos");
+    ASSERT_NE(recibos, nullptr);
+    ASSERT_TRUE(r->Cerrar(recibos));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return r->FormularioActivo() == f; }, 3000));
+    EXPECT_TRUE(Recorrido::Esperar([&] { return r->FocoEn("% Dto.", f); }, 3000)) << Recorrido::TituloFoco().toStdString();
+    EXPECT_TRUE(Recorrido::MuestraTexto(f, "151,25")) << "the totals changed before the discount was left: "
+                                                      << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    EXPECT_FALSE(Recorrido::MuestraTexto(f, "143,69")) << "the discount was taken before it was left";
+    // Left: 125,00 less 5 % is 118,75, with 21 % VAT 143,69.
+    r->Tecla(Qt::Key_Return);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "143,69"); }, 5000))
+        << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    r->Captura("descuento tomado al salir");
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+}
+
 }  // namespace

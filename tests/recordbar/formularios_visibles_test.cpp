@@ -3,6 +3,9 @@
 // form itself. A maximise, a restore, a minimise and back, and a form opened
 // maximised over it and closed again leave the record on screen and its bar
 // as they were; a form opened maximised over another keeps what it read.
+// A field typed in and not left is left only for another control of its own
+// form: other forms opened and closed over it and its frame's title-bar
+// buttons run no exit, whatever kind of field it is.
 #include <gtest/gtest.h>
 
 #include <QApplication>
@@ -10,11 +13,16 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QPointer>
+#include <QPushButton>
+#include <QStyle>
+#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "comun/AvisosPrueba.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Entrada.h"
+#include "controls/Memoria.h"
+#include "controls/Ruta.h"
 #include "platform/db/Conexion.h"
 #include "platform/ui/FormularioDe.h"
 #include "recordbar/BarraPruebaComun.h"
@@ -159,6 +167,137 @@ TEST_F(FormulariosVisibles, MaximizarYRestaurarDejanElCursorEnSuCampoSinSalir) {
     EXPECT_EQ(area->activeSubWindow(), marcoA);
     EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion) << "cerrada la de encima";
     EXPECT_EQ(muestrasA, 1);
+}
+
+// A click on a button of a frame's title bar, where the user finds it.
+void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
+    QStyleOptionTitleBar o;
+    o.initFrom(m);
+    o.rect = QRect(0, 0, m->width(), m->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m));
+    o.subControls = QStyle::SC_All;
+    o.titleBarFlags = m->windowFlags();
+    o.titleBarState = int(m->windowState());
+    const QPoint p = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m).center();
+    // Apart from the click before it, and with the pointer seen over the
+    // button first.
+    QTest::mouseMove(m, p);
+    QTest::qWait(QApplication::doubleClickInterval() + 50);
+    QTest::mouseMove(m, p);
+    QTest::mouseClick(m, Qt::LeftButton, {}, p);
+    for (int i = 0; i < 5; ++i) QApplication::processEvents();
+}
+
+TEST_F(FormulariosVisibles, UnCampoConCambioSoloSeDejaParaOtroControlDeSuFormulario) {
+    int muestrasA = 0, muestrasB = 0;
+    QMdiSubWindow* marcoA = Abrir(a, "TF17", muestrasA);
+    marcoA->resize(600, 320);
+    // One field of each kind: an entry, a captioned one-box field and a memo.
+    auto* ruta = new TRuta(a->ventana);
+    ruta->setObjectName("Ruta");
+    ruta->move(10, 110);
+    auto* memo = new TMemoria(a->ventana);
+    memo->setObjectName("Memo");
+    memo->setGeometry(10, 140, 300, 60);
+    for (QWidget* w : {static_cast<QWidget*>(ruta), static_cast<QWidget*>(memo)}) w->show();
+    QStringList sucesos;
+    a->nombre->OnSalida = [&](QObject*) { sucesos << "sale nombre"; };
+    ruta->OnSalida = [&](QObject*) { sucesos << "sale ruta"; };
+    memo->OnExit = [&](QObject*) { sucesos << "sale memo"; };
+    a->codigo->OnEnter = [&](QObject*) { sucesos << "entra codigo"; };
+    struct Caso {
+        const char* nombre;
+        QWidget* editor;
+        std::function<QString()> texto;  // what the editor shows
+    };
+    const Caso casos[] = {{"nombre", a->nombre->Edicion, [&] { return a->nombre->Edicion->text(); }},
+                          {"ruta", ruta->Edicion, [&] { return ruta->Edicion->text(); }},
+                          {"memo", memo, [&] { return memo->toPlainText(); }}};
+    for (const Caso& c : casos) {
+        SCOPED_TRACE(c.nombre);
+        c.editor->setFocus(Qt::MouseFocusReason);
+        Esperar();
+        ASSERT_EQ(QApplication::focusWidget(), c.editor);
+        QTest::keyClicks(c.editor, "ABC");
+        sucesos.clear();
+        const auto sigue = [&](const char* paso) {
+            EXPECT_TRUE(sucesos.isEmpty()) << paso << ": " << sucesos.join(", ").toStdString();
+            EXPECT_EQ(c.texto(), "ABC") << paso;
+        };
+        // Another form opened over it and closed: the cursor comes back.
+        QMdiSubWindow* marcoB = Abrir(b, "TF18", muestrasB);
+        b->codigo->Foco();
+        Esperar();
+        sigue("otra ventana encima");
+        marcoB->close();
+        Esperar();
+        EXPECT_EQ(QApplication::focusWidget(), c.editor) << "cerrada la de encima";
+        sigue("cerrada la de encima");
+        // The frame's own buttons: the presses reach the frame.
+        PulsarBotonMarco(marcoA, QStyle::SC_TitleBarMaxButton);
+        EXPECT_TRUE(marcoA->isMaximized());
+        sigue("maximizada");
+        PulsarBotonMarco(marcoA, QStyle::SC_TitleBarNormalButton);
+        EXPECT_FALSE(marcoA->isMaximized());
+        EXPECT_EQ(QApplication::focusWidget(), c.editor) << "restaurada";
+        sigue("restaurada");
+        // Left for another control of its form: its exit runs, once.
+        a->codigo->Edicion->setFocus(Qt::TabFocusReason);
+        Esperar();
+        EXPECT_EQ(sucesos, (QStringList{QStringLiteral("sale ") + c.nombre, "entra codigo"}));
+    }
+    // A press on the frame's title bar keeps the cursor in the field.
+    a->nombre->Foco();
+    Esperar();
+    QTest::keyClicks(a->nombre->Edicion, "XYZ");
+    sucesos.clear();
+    QTest::mouseMove(marcoA, QPoint(marcoA->width() / 3, 8));
+    QTest::mouseClick(marcoA, Qt::LeftButton, {}, QPoint(marcoA->width() / 3, 8));
+    Esperar();
+    EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion);
+    EXPECT_TRUE(sucesos.isEmpty()) << sucesos.join(", ").toStdString();
+    a->codigo->Edicion->setFocus(Qt::TabFocusReason);
+    Esperar();
+    EXPECT_EQ(sucesos, (QStringList{"sale nombre", "entra codigo"}));
+    // A click on a button of its own form that takes no focus leaves the
+    // field before the button acts, and the cursor stays in the field.
+    auto* boton = new QPushButton(QStringLiteral("Cerrar"), a->ventana);
+    boton->setFocusPolicy(Qt::NoFocus);
+    boton->setGeometry(350, 50, 80, 24);
+    boton->show();
+    QObject::connect(boton, &QPushButton::clicked, [&] { sucesos << "pulsado"; });
+    a->nombre->Foco();
+    Esperar();
+    QTest::keyClicks(a->nombre->Edicion, "B");
+    sucesos.clear();
+    QTest::mouseClick(boton, Qt::LeftButton);
+    Esperar();
+    EXPECT_EQ(sucesos, (QStringList{"sale nombre", "pulsado"}));
+    EXPECT_EQ(QApplication::focusWidget(), a->nombre->Edicion);
+    // Left for another window and then for a control of its own form,
+    // chosen there with the mouse: the exit runs before that control is
+    // entered.
+    a->nombre->Foco();
+    Esperar();
+    QTest::keyClicks(a->nombre->Edicion, "XYZ");
+    sucesos.clear();
+    QMdiSubWindow* marcoB = Abrir(b, "TF18", muestrasB);
+    b->codigo->Foco();
+    Esperar();
+    EXPECT_TRUE(sucesos.isEmpty()) << sucesos.join(", ").toStdString();
+    QTest::mouseClick(a->codigo->Edicion, Qt::LeftButton);
+    Esperar();
+    EXPECT_EQ(sucesos, (QStringList{"sale nombre", "entra codigo"}));
+    EXPECT_EQ(a->nombre->Text(), "XYZ");
+    // A form closed with a field in progress runs no exit.
+    a->nombre->Foco();
+    Esperar();
+    QTest::keyClicks(a->nombre->Edicion, "Q");
+    sucesos.clear();
+    marcoB->close();
+    marcoA->close();
+    Esperar();
+    EXPECT_TRUE(sucesos.isEmpty()) << sucesos.join(", ").toStdString();
+    EXPECT_TRUE(avisos.avisos.isEmpty()) << avisos.avisos.join("\n").toStdString();
 }
 
 }  // namespace

@@ -30,13 +30,14 @@ protected:
         if (!empresa.Preparar(GetParam(), motivo)) GTEST_SKIP() << motivo.toStdString();
         if (!test::HayOpenpyxl()) GTEST_SKIP() << "python3-openpyxl not installed";
         empresa.CrearTabla(28, {Columna("FAC", T::Entero, 0, 1), Columna("NOM", T::Texto, 30), Columna("FVTO", T::Entero),
-                                Columna("TOT", T::Real), Columna("IVA", T::Real), Columna("ART", T::Entero)});
+                                Columna("TOT", T::Real), Columna("IVA", T::Real), Columna("ART", T::Entero),
+                                Columna("POS", T::Entero)});
         auto& c = *empresa.Conexion;
-        const QList<QVariantList> filas = {{15, "Ferreteria Sur", 20150310, 1234.5, 259.25, 7},
-                                           {16, "=Bazar Norte", 0, 12.5, 2.63, 8},
-                                           {17, "Droguería Centro", 20261227, 100, 21, 9}};
+        const QList<QVariantList> filas = {{15, "Ferreteria Sur", 20150310, 1234.5, 259.25, 7, 8001},
+                                           {16, "=Bazar Norte", 0, 12.5, 2.63, 8, 0},
+                                           {17, "Droguería Centro", 20261227, 100, 21, 9, 41001}};
         for (const QVariantList& f : filas)
-            c.Ejecutar("INSERT INTO EMP028 (FAC, NOM, FVTO, TOT, IVA, ART) VALUES (?, ?, ?, ?, ?, ?)", f);
+            c.Ejecutar("INSERT INTO EMP028 (FAC, NOM, FVTO, TOT, IVA, ART, POS) VALUES (?, ?, ?, ?, ?, ?, ?)", f);
         empresa.App->RutaTemporalesC = empresa.Carpeta.Fichero("TEMP") + "/";
         empresa.App->RutaTemporales = empresa.Carpeta.Fichero("TEMP");
         inf.Aplicacion = empresa.App.get();
@@ -243,14 +244,14 @@ TEST_P(HojaListado, MasDeCincuentaEntradasNoSeEscriben) {
     EXPECT_EQ(MensajeAbierto(), nullptr);
 }
 
-// A code padded with zeros by marker 8 (a postcode of five digits) reaches
-// the sheet as the text shown in the listing, zeros and all; an unpadded
-// integer stays a number.
+// An integer padded with zeros by marker 8 reaches the sheet as the text
+// shown in the listing, zeros and all, a 0 too; a postcode of 0 is none and
+// leaves its cell empty; an unpadded integer stays a number.
 TEST_P(HojaListado, UnCodigoRellenoDeCerosVaComoTexto) {
     inf.Inicializar();
-    inf.Cabecera = QStringList{"{1}1{4}FAC{5}Factura{7}1{9}2", "{1}1{4}ART{5}Postal{7}100{8}5{9}2",
+    inf.Cabecera = QStringList{"{1}1{4}FAC{5}Factura{7}1{9}2", "{1}1{4}ART{5}Codigo{7}100{8}5{9}2",
                                "{1}1{4}FVTO{5}Vencimiento{7}200{9}2", "{1}1{4}ART{5}Dia{7}300{8}4{9}10",
-                               "{1}1{4}FVTO{5}Codigo{7}400{8}8{9}2"};
+                               "{1}1{4}FVTO{5}Codigo{7}400{8}8{9}2", "{1}1{4}POS{5}C.Postal{7}500{8}5{9}2"};
     inf.Listar(4, "FAC");
     EXPECT_TRUE(avisos.Lineas.isEmpty()) << avisos.Lineas.join(";").toStdString();
     ASSERT_EQ(abiertos, QStringList{Fichero()});
@@ -260,8 +261,12 @@ TEST_P(HojaListado, UnCodigoRellenoDeCerosVaComoTexto) {
     EXPECT_EQ(libro.Celda("Datos", "B6"), "str:00007");
     EXPECT_EQ(libro.Celda("Datos", "B8"), "str:00009");
     EXPECT_EQ(libro.Celda("Datos", "C6"), "int:20150310");
-    // A padded month-day keeps its zeros too; a padded 0 is an empty cell.
+    // A padded month-day keeps its zeros too, and a padded 0 shows its zeros.
     EXPECT_EQ(libro.Celda("Datos", "D6"), "str:0007");
     EXPECT_EQ(libro.Celda("Datos", "E6"), "str:20150310");
-    EXPECT_EQ(libro.Celda("Datos", "E7"), "NoneType:");
+    EXPECT_EQ(libro.Celda("Datos", "E7"), "str:00000000");
+    // The postcodes: five digits, and a 0 is an empty cell.
+    EXPECT_EQ(libro.Celda("Datos", "F6"), "str:08001");
+    EXPECT_EQ(libro.Celda("Datos", "F7"), "NoneType:");
+    EXPECT_EQ(libro.Celda("Datos", "F8"), "str:41001");
 }

@@ -240,6 +240,8 @@ TEST_P(Listados, LasCeldasSeFormateanPorSuTipo) {
         "{1}1{4}BAN{9}2{13}7{14}NOM{33}*{8}99",   // 12
         "{1}1{4}FAC{9}2{8}99",   // 13
         "{1}1{4}FAC{9}10{8}4",   // 14
+        "{1}1{4}POS{9}2{8}5",    // 15
+        "{1}1{4}FAC{9}2{8}4",    // 16
     };
     inf.Inicializar();
     inf.OnListaTotales = [](report::TCelda& c, QString& v) {
@@ -264,9 +266,12 @@ TEST_P(Listados, LasCeldasSeFormateanPorSuTipo) {
         {C::Dato, 11, "7", "7 Caja Rural"},     {C::Dato, 11, "8", "8 Inexistente"},
         {C::Dato, 12, "7", "Caja Rural"},       {C::Dato, 12, "8", "Inexistente"},
         {C::Dato, 11, "0", "0"},                {C::Dato, 13, "0", ""},
-        // A code padded with zeros (a postcode) that is 0 is blank; a padded month-day too.
-        {C::Dato, 6, "0", ""},                  {C::Dato, 6, "", ""},
-        {C::Dato, 14, "105", "0105"},           {C::Dato, 14, "0", ""},
+        // An integer padded with zeros shows them, a 0 too; a padded
+        // month-day as well. A postcode of 0 is none: blank.
+        {C::Dato, 6, "0", "00000"},             {C::Dato, 16, "0", "0000"},
+        {C::Dato, 16, "42", "0042"},            {C::Dato, 14, "105", "0105"},
+        {C::Dato, 14, "0", "0000"},             {C::Dato, 15, "8001", "08001"},
+        {C::Dato, 15, "0", ""},                 {C::Dato, 15, "", ""},
         {C::Dato, 40, "20150310", "20150310"},  // beyond the design: unchanged
         {C::Suma, 1102, "1663,86", "1.663,86"},
     };

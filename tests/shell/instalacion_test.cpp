@@ -7,6 +7,7 @@
 #include <gtest/gtest.h>
 
 #include <QDir>
+#include <QDirIterator>
 #include <QFile>
 #include <QAction>
 #include <QCryptographicHash>
@@ -182,30 +183,79 @@ std::pair<bool, QString> QuitadaPor(const std::vector<int>& Numeros) {
     return {siempre, muestra};
 }
 
-// The form and file of a row are those of the registration of its number:
-// a form built from a table names the file of the registration; a class
-// names the file that defines it, and the registration creates that class.
+// Every source file under src/, by its path under the source root.
+const std::map<QString, QString>& Fuentes() {
+    static const std::map<QString, QString> fuentes = [] {
+        std::map<QString, QString> r;
+        const QDir raiz(QStringLiteral(VKT_FUENTES));
+        QDirIterator it(raiz.filePath(QStringLiteral("src")), {QStringLiteral("*.cpp"), QStringLiteral("*.h")},
+                        QDir::Files, QDirIterator::Subdirectories);
+        while (it.hasNext()) {
+            const QString ruta = it.next();
+            r.emplace(raiz.relativeFilePath(ruta), TextoFuente(raiz.relativeFilePath(ruta)));
+        }
+        return r;
+    }();
+    return fuentes;
+}
+
+// The class a registration creates: the whole name after "new" or in
+// "Ventana<...>" on the registration's line or the next ones, up to the
+// next registration; empty for a form built from a table.
+QString ClaseRegistrada(const QString& Fichero, int Linea) {
+    const QStringList lineas = TextoFuente(Fichero).split(QLatin1Char('\n'));
+    static const QRegularExpression creacion(QStringLiteral("(?:\\bnew\\s+|\\bVentana<)(\\w+)\\b"));
+    for (int i = Linea - 1; i >= 0 && i < std::min<int>(Linea + 3, lineas.size()); ++i) {
+        if (i > Linea - 1 && lineas[i].contains(QLatin1String("RegistrarFormulario"))) break;
+        const QRegularExpressionMatch m = creacion.match(lineas[i]);
+        if (m.hasMatch()) return m.captured(1) == QLatin1String("TFormularioTabla") ? QString() : m.captured(1);
+    }
+    return {};
+}
+
+// The sources that define class Clase: those that define its constructor,
+// else the .cpp beside each header whose class of that name defines it
+// inline.
+QStringList FicherosQueDefinen(const QString& Clase) {
+    const QString c = QRegularExpression::escape(Clase);
+    const QRegularExpression constructor(QStringLiteral("\\b%1::%1\\s*\\(").arg(c));
+    const QRegularExpression enLinea(QStringLiteral("\\bclass\\s+%1\\b[^;{]*\\{[^}]*\\b%1\\s*\\(").arg(c));
+    QStringList r, cabeceras;
+    for (const auto& [ruta, texto] : Fuentes()) {
+        if (ruta.endsWith(QLatin1String(".cpp")) && constructor.match(texto).hasMatch()) r << ruta;
+        if (ruta.endsWith(QLatin1String(".h")) && enLinea.match(texto).hasMatch())
+            cabeceras << ruta.left(ruta.size() - 2) + QStringLiteral(".cpp");
+    }
+    return r.isEmpty() ? cabeceras : r;
+}
+
+// The caption a window's source gives it (the first of them).
+QString TituloDeFuente(const QString& Fichero) {
+    static const QRegularExpression titulo(QStringLiteral("setWindowTitle\\((?:QStringLiteral|QString::fromUtf8)\\(\"([^\"]+)\"\\)\\)"));
+    const QRegularExpressionMatch m = titulo.match(TextoFuente(Fichero));
+    return m.hasMatch() ? m.captured(1) : QString();
+}
+
+// The form and file of a row are exactly those of the registration of its
+// number: a form built from a table shows "table-driven" and the file of
+// the registration; a class shows the class the registration creates and the
+// one file that defines it.
 void ComprobarVentana(const FilaIndice& f) {
     const std::string caso = std::to_string(f.Numero);
     const QString fuente = FuenteFormulario(f.Numero);
     const int dos = int(fuente.lastIndexOf(QLatin1Char(':')));
     QString registro = QDir::fromNativeSeparators(fuente.left(dos));
     registro = registro.mid(registro.lastIndexOf(QStringLiteral("src/")));
-    const int linea = fuente.mid(dos + 1).toInt();
-    if (f.Formulario == QLatin1String("table-driven")) {
-        EXPECT_EQ(f.Fichero, registro) << caso;
+    const QString clase = ClaseRegistrada(registro, fuente.mid(dos + 1).toInt());
+    if (clase.isEmpty()) {
+        EXPECT_EQ(f.Formulario.toStdString(), "table-driven") << caso;
+        EXPECT_EQ(f.Fichero.toStdString(), registro.toStdString()) << caso;
         return;
     }
-    const QStringList lineas = TextoFuente(registro).split(QLatin1Char('\n'));
-    QString alrededor;
-    for (int i = linea - 1; i >= 0 && i < std::min<int>(linea + 3, lineas.size()); ++i) alrededor += lineas[i];
-    EXPECT_TRUE(alrededor.contains(f.Formulario)) << caso << ": " << registro.toStdString() << " no crea "
-                                                  << f.Formulario.toStdString();
-    QString cabecera = f.Fichero;
-    cabecera.replace(QRegularExpression(QStringLiteral("\\.cpp$")), QStringLiteral(".h"));
-    EXPECT_TRUE(TextoFuente(f.Fichero).contains(f.Formulario + QStringLiteral("::")) ||
-                TextoFuente(cabecera).contains(QStringLiteral("class ") + f.Formulario))
-        << caso << ": " << f.Fichero.toStdString() << " no define " << f.Formulario.toStdString();
+    EXPECT_EQ(f.Formulario.toStdString(), clase.toStdString()) << caso << ": " << registro.toStdString() << " creates " << clase.toStdString();
+    const QStringList ficheros = FicherosQueDefinen(clase);
+    EXPECT_EQ(ficheros.size(), 1) << caso << ": " << clase.toStdString() << " defined in " << ficheros.join(", ").toStdString();
+    EXPECT_EQ(f.Fichero.toStdString(), ficheros.value(0).toStdString()) << caso << ": " << clase.toStdString();
 }
 
 }  // namespace
@@ -226,8 +276,9 @@ TEST(MenuInstalado, ElIndiceDeOpcionesDiceLoQueElProgramaRegistra) {
         auto& seccion = f.Seccion == QLatin1String("On the menu")             ? enMenu
                         : f.Seccion.contains(QLatin1String("off the menu")) ? fueraMenu
                                                                               : programa;
-        seccion[f.Numero] = f;
+        EXPECT_TRUE(seccion.emplace(f.Numero, f).second) << f.Numero << " twice in " << f.Seccion.toStdString();
     }
+    std::map<int, QString> quitadas;  // the captions of the options the start-up always removes
     QString pestana, grupo;
     int numeroPestana = 0, numeroGrupo = 0;
     std::set<int> opciones;
@@ -239,6 +290,7 @@ TEST(MenuInstalado, ElIndiceDeOpcionesDiceLoQueElProgramaRegistra) {
         const auto [siempre, muestra] = QuitadaPor({numeroPestana, numeroGrupo, n});
         if (siempre) {
             EXPECT_FALSE(enMenu.count(n)) << n << " se quita siempre y figura en el menú";
+            quitadas[n] = e.TituloVentana.isEmpty() ? e.Nombre : e.TituloVentana;
             continue;
         }
         opciones.insert(n);
@@ -251,13 +303,29 @@ TEST(MenuInstalado, ElIndiceDeOpcionesDiceLoQueElProgramaRegistra) {
         else EXPECT_EQ(f.Formulario, "no window") << n;
     }
     EXPECT_EQ(enMenu.size(), opciones.size());
+    size_t fuera = 0;
     for (int n : FormulariosRegistrados()) {
         if (opciones.count(n)) continue;
+        ++fuera;
         ASSERT_TRUE(fueraMenu.count(n)) << "ventana " << n << " no figura como fuera del menú";
         const FilaIndice& f = fueraMenu[n];
+        EXPECT_EQ(f.Menu.toStdString(), "off the menu") << n;
         EXPECT_EQ(f.Muestra, QuitadaPor({n}).first ? "never: removed at start" : "by its number") << n;
         ComprobarVentana(f);
+        // The caption of its menu line, or for a window no line names, the
+        // one its source (or the source of the form it derives from) gives.
+        if (quitadas.count(n)) {
+            EXPECT_EQ(f.Titulo.toStdString(), quitadas[n].toStdString()) << n;
+        } else {
+            const QString propio = TituloDeFuente(f.Fichero);
+            QString base;
+            static const QRegularExpression derivada(QStringLiteral("\\)\\s*:\\s*(\\w+)\\("));
+            if (const auto m = derivada.match(TextoFuente(f.Fichero)); propio.isEmpty() && m.hasMatch())
+                for (const QString& b : FicherosQueDefinen(m.captured(1))) base = TituloDeFuente(b);
+            EXPECT_EQ(f.Titulo.toStdString(), (propio.isEmpty() ? base : propio).toStdString()) << n;
+        }
     }
+    EXPECT_EQ(fueraMenu.size(), fuera);
     // The shop cash closing opens by its number only, the carriers never (the
     // start-up removes them), and the personal tariff is no form of the
     // registry: only the customers window opens it.
@@ -269,14 +337,13 @@ TEST(MenuInstalado, ElIndiceDeOpcionesDiceLoQueElProgramaRegistra) {
     EXPECT_FALSE(enMenu.count(145) || fueraMenu.count(145));
     // The companies window, with the caption and the file of its class.
     ASSERT_TRUE(programa.count(1036));
+    EXPECT_EQ(programa.size(), 1u);
     const FilaIndice& empresas = programa[1036];
     EXPECT_EQ(empresas.Menu, QString::fromUtf8("Procesos › Utilidades del Sistema › Empresas"));
+    EXPECT_EQ(empresas.Muestra.toStdString(), "with another program of the family installed and the common database");
     EXPECT_EQ(empresas.Formulario, "TVentanaEmpresa");
-    EXPECT_TRUE(TextoFuente(empresas.Fichero).contains("TVentanaEmpresa::TVentanaEmpresa("))
-        << empresas.Fichero.toStdString();
-    EXPECT_TRUE(TextoFuente(empresas.Fichero)
-                    .contains(QStringLiteral("setWindowTitle(QStringLiteral(\"%1\"))").arg(empresas.Titulo)))
-        << empresas.Titulo.toStdString();
+    EXPECT_EQ(QStringList{empresas.Fichero}, FicherosQueDefinen("TVentanaEmpresa"));
+    EXPECT_EQ(empresas.Titulo.toStdString(), TituloDeFuente(empresas.Fichero).toStdString());
 }
 
 // The file read back gives the tabs, their groups and the options, with the

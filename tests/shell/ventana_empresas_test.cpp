@@ -264,12 +264,12 @@ TEST_P(VentanaEmpresas, TodoCabeLasListasTienenTitulosYEnterBajaPorCadaBloque) {
         }
         EXPECT_EQ(vistos, titulos) << campo;
     }
-    // Enter and Tab: down the first column, then the second with the bank
-    // account at its foot, then the third.
+    // Enter and Tab: through the groups in the order of their fields, the
+    // left column's before the right one's.
     const QStringList orden = {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia",
                                "Direccion", "Postal", "Poblacion", "Provincia", "Telefono", "Fax", "EMail",
-                               "PaginaWeb", "CodigoAdministracion", "Letras", "Entrada4", "TipoEmpresa",
-                               "NombrePersonaContacto", "TelefonoPersonaContacto", "MailPersonaContacto", "CCC",
+                               "PaginaWeb", "CodigoAdministracion", "Letras", "Entrada4", "TipoEmpresa", "CCC",
+                               "NombrePersonaContacto", "TelefonoPersonaContacto", "MailPersonaContacto",
                                "NIFRepresentante", "NombreRepresentante", "TipoActividad", "EpigrafeActividad",
                                "CNAEActividad", "NombreActividad", "CNAE93"};
     QStringList cadena;
@@ -296,6 +296,60 @@ TEST_P(VentanaEmpresas, TodoCabeLasListasTienenTitulosYEnterBajaPorCadaBloque) {
             }
     }
     EXPECT_EQ(cadena, principal);
+}
+
+// The data page shows its groups with their titles, each holding its own
+// fields (the representative's tax id and name apart from the company's,
+// the contact person's apart from the company type), one group clear of
+// another, and all of them above the places of the application panels.
+TEST_P(VentanaEmpresas, LosDatosGeneralesSeAgrupanConSusTitulos) {
+    v->PrepararAplicaciones({"VKTNOM", "VKTCON", "VKTEST", "VKTREC", "VKTIMP"}, {{"VKTNOM", {"NOM"}}});
+    v->Cuaderno->setCurrentIndex(1);
+    QApplication::processEvents();
+    QWidget* pagina = v->Cuaderno->widget(1);
+    const std::pair<const char*, QStringList> grupos[] = {
+        {"Dirección",
+         {"TipoVIA", "DomicilioVia", "NumeroVia", "EscaleraVia", "PisoVia", "PuertaVia", "Direccion", "Postal",
+          "Poblacion", "Provincia", "Telefono", "Fax", "EMail", "PaginaWeb"}},
+        {"Otros datos", {"CodigoAdministracion", "Letras", "Entrada4", "TipoEmpresa", "CCC"}},
+        {"Persona de contacto", {"NombrePersonaContacto", "TelefonoPersonaContacto", "MailPersonaContacto"}},
+        {"Representante", {"NIFRepresentante", "NombreRepresentante"}},
+        {"Actividad principal", {"TipoActividad", "EpigrafeActividad", "CNAEActividad", "NombreActividad", "CNAE93"}}};
+    std::vector<QGroupBox*> cajas;
+    for (const auto& [titulo, campos] : grupos) {
+        QGroupBox* caja = nullptr;
+        for (QGroupBox* g : pagina->findChildren<QGroupBox*>(QString(), Qt::FindDirectChildrenOnly))
+            if (g->title() == QString::fromUtf8(titulo)) caja = g;
+        ASSERT_NE(caja, nullptr) << titulo;
+        EXPECT_TRUE(caja->isVisibleTo(pagina)) << titulo;
+        QStringList dentro;
+        for (QWidget* w : caja->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (dynamic_cast<TEntrada*>(w) || w == v->CCC) dentro << w->objectName();
+        dentro.sort();
+        QStringList esperados = campos;
+        esperados.sort();
+        EXPECT_EQ(dentro, esperados) << titulo;
+        // Inside the page, above the panels' first row (at 301), and whole:
+        // the title's text and every control.
+        EXPECT_TRUE(pagina->rect().contains(caja->geometry())) << titulo;
+        EXPECT_LE(caja->geometry().bottom(), 300) << titulo;
+        EXPECT_LE(caja->fontMetrics().horizontalAdvance(caja->title()) + 16, caja->width()) << titulo;
+        for (QWidget* w : caja->findChildren<QWidget*>(QString(), Qt::FindDirectChildrenOnly))
+            if (w->isVisibleTo(caja)) {
+                EXPECT_TRUE(caja->rect().adjusted(2, 0, -2, -2).contains(w->geometry()))
+                    << titulo << " " << w->objectName().toStdString();
+                EXPECT_GE(w->y(), caja->fontMetrics().height() + 2) << titulo << " " << w->objectName().toStdString()
+                                                                    << " under the title";
+            }
+        for (QGroupBox* otra : cajas)
+            EXPECT_FALSE(otra->geometry().intersects(caja->geometry())) << titulo << " over " << otra->title().toStdString();
+        cajas.push_back(caja);
+    }
+    for (const AplicacionEmpresa& ap : v->Aplicaciones)
+        for (QGroupBox* caja : cajas)
+            if (ap.Panel->isVisibleTo(pagina))
+                EXPECT_FALSE(ap.Panel->geometry().intersects(caja->geometry()))
+                    << ap.Codigo.toStdString() << " under " << caja->title().toStdString();
 }
 
 // A company list that cannot be read says why; the window stays usable.

@@ -4,6 +4,7 @@
 #include <QDialog>
 #include <QMdiArea>
 #include <QMdiSubWindow>
+#include <QPointer>
 #include <QPushButton>
 #include <QToolButton>
 #include <QWidget>
@@ -78,12 +79,36 @@ QWidget* SiguienteCampoFormulario(const QWidget* desde) {
     return w;
 }
 
+namespace {
+bool dejando = false;
+
+// Takes the focus from the control with no other control taking it: a
+// loss of the focus that leaves it, so its exit runs.
+void Soltar(QWidget* foco) {
+    const bool antes = dejando;
+    dejando = true;
+    foco->clearFocus();
+    dejando = antes;
+}
+}  // namespace
+
 void DejarControl(QWidget* foco) {
     if (!foco) return;
     if (QWidget* s = SiguienteControlFormulario(foco)) s->setFocus(Qt::TabFocusReason);
     // Nothing else took the focus: the control gives it up all the same, so
     // its exit stores what it holds.
-    if (QApplication::focusWidget() == foco) foco->clearFocus();
+    if (QApplication::focusWidget() == foco) Soltar(foco);
+}
+
+bool DejandoControl() { return dejando; }
+
+void ConfirmarControl(QWidget* foco) {
+    if (!foco || QApplication::focusWidget() != foco) return;
+    QPointer<QWidget> control = foco;
+    Soltar(foco);
+    // Its exit may have put the cursor somewhere itself.
+    if (control && !QApplication::focusWidget() && control->isVisible() && control->isEnabled())
+        control->setFocus(Qt::TabFocusReason);
 }
 
 }  // namespace vkt::ui

@@ -31,5 +31,14 @@ QWidget* SiguienteControlFormulario(const QWidget* desde, bool Atras = false);
 // handling runs (and what is being typed there is stored): the focus moves to
 // the form's next control, or is cleared when no other control takes it.
 void DejarControl(QWidget* foco);
+// True while DejarControl takes the focus from a control that no other
+// control took it from: that focus loss, with no focus anywhere after it,
+// leaves the control. Any other loss of the focus to nowhere (the window
+// area deactivating a form's frame) leaves nothing.
+bool DejandoControl();
+// Leaves the control that holds the focus and puts the cursor back on it
+// (unless its exit placed it elsewhere): its exit runs as when it is left,
+// for the one field of a form that Enter has no other field to go on to.
+void ConfirmarControl(QWidget* foco);
 
 }  // namespace vkt::ui
