@@ -317,7 +317,7 @@ TEST_F(RecorridoContabilizacion, LasFacturasDelMesSeContabilizanYUnEnlaceBorrado
 
 // The accounting database named in Parámetros, as its user names it: with
 // no accounting company of the company's own code there is no "Contabilidad"
-// tab. "Base de datos" takes CON7 (the accounting application lists no
+// tab. "B. Datos" takes CON7 (the accounting application lists no
 // companies of its own here, so the program asks whether to keep a code its
 // list lacks); the save says nothing, and the tab is there at the next start
 // of the program, its posting window opening with no word of changed
@@ -329,7 +329,7 @@ TEST_F(RecorridoBaseContableNombrada, LaBaseNombradaEnParametrosSeEnlazaAlVolver
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Contabilidad", f));
     auto pregunta = r->EsperarMensaje("La base de Datos de Contabilidad indicada no existe", QString::fromUtf8("Sí"));
-    ASSERT_TRUE(r->EscribirEn("Base de datos", "CON7", true, f));
+    ASSERT_TRUE(r->EscribirEn("B. Datos", "CON7", true, f));
     EXPECT_TRUE(Recorrido::Esperar([&] { return pregunta->Atendida && !Recorrido::VentanaModal(); }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
     r->Captura("base contable nombrada");
