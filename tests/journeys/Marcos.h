@@ -12,6 +12,7 @@
 #include <QTest>
 #include <gtest/gtest.h>
 
+#include "comun/BarraTitulo.h"
 #include "journeys/Recorrido.h"
 #include "platform/ui/FormularioDe.h"
 
@@ -49,13 +50,7 @@ inline void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
         Recorrido::Pausa(300);
         return;
     }
-    QStyleOptionTitleBar o;
-    o.initFrom(m);
-    o.rect = QRect(0, 0, m->width(), m->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m));
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = m->windowFlags();
-    o.titleBarState = int(m->windowState());
-    const QRect r = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m);
+    const QRect r = test::RectanguloBotonTitulo(m, Boton);
     const QPoint global = m->mapToGlobal(r.center());
     if (QWidget* debajo = Recorrido::DebajoDe(global, m)) QTest::mouseMove(debajo, debajo->mapFromGlobal(global));
     // The frame takes the click on the button the pointer is over: it is

@@ -19,6 +19,7 @@
 #include <QTest>
 
 #include "comun/AvisosPrueba.h"
+#include "comun/BarraTitulo.h"
 #include "comun/EmpresaPrueba.h"
 #include "controls/Entrada.h"
 #include "controls/Memoria.h"
@@ -171,13 +172,7 @@ TEST_F(FormulariosVisibles, MaximizarYRestaurarDejanElCursorEnSuCampoSinSalir) {
 
 // A click on a button of a frame's title bar, where the user finds it.
 void PulsarBotonMarco(QMdiSubWindow* m, QStyle::SubControl Boton) {
-    QStyleOptionTitleBar o;
-    o.initFrom(m);
-    o.rect = QRect(0, 0, m->width(), m->style()->pixelMetric(QStyle::PM_TitleBarHeight, nullptr, m));
-    o.subControls = QStyle::SC_All;
-    o.titleBarFlags = m->windowFlags();
-    o.titleBarState = int(m->windowState());
-    const QPoint p = m->style()->subControlRect(QStyle::CC_TitleBar, &o, Boton, m).center();
+    const QPoint p = vkt::test::RectanguloBotonTitulo(m, Boton).center();
     // Apart from the click before it, and with the pointer seen over the
     // button first.
     QTest::mouseMove(m, p);
