@@ -298,11 +298,19 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
                                 // supplier payments into account 1; the till
                                 // sells at tariff 1
                                 {"BANPAG", "1"},
-                                {"TARTPV", "1"}};
+                                {"TARTPV", "1"},
+                                // the accounting link, when there is one, of the normal kind
+                                {"TIPBDC", "1"}};
         QStringList campos, valores;
         for (const auto& [c, v] : empresa) campos << QString::fromLatin1(c), valores << v;
         // The demo company's fixed texts: the values cannot hold the separator.
         if (!ModificarRegistro(16, QStringLiteral("1"), campos.join(QLatin1Char(',')), valores.join(kSep)))
+            throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa"));
+        // A company (a legal person) resident in Spain, as its electronic
+        // invoices state it.
+        if (!LeerRegistro1(16, 2)) Grabar(16, "2", {});
+        if (!ModificarRegistro(16, QStringLiteral("2"), QStringLiteral("COR3,FUN3,PAIS"),
+                               QStringList{"2", "1", "ES"}.join(kSep)))
             throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa"));
         t.Confirmar();
     }
