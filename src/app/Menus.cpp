@@ -255,7 +255,12 @@ QAction* TAplicacion::AnadirOpcionMenu(const QString& Titulo, const QString& Ven
         a->setData(Numero);
         a->setObjectName(nombre);
         a->setProperty("HelpContext", 0);
-        if (Titulo == QLatin1String("-")) a->setSeparator(true);
+        // A separator shows no text: the style would draw it as a section
+        // title, and two in a row would not collapse into one.
+        if (Titulo == QLatin1String("-")) {
+            a->setSeparator(true);
+            a->setText(QString());
+        }
     };
 
     if (Nivel == 1) {

@@ -221,6 +221,17 @@ TEST_F(Menus, LasEntradasDeUtilidadesDependenDeLaInstalacion) {
         EXPECT_EQ(EtiquetaOpcion(Superiores()[0]), 2000);
         EXPECT_EQ(Etiquetas(Superiores()[0]->menu()->actions()), c.opciones) << c.tipoBD;
     }
+    // As the user sees the last menu: a separator is a plain line, and two
+    // in a row (a group left empty between them) show as one.
+    QMenu* menu = Superiores()[0]->menu();
+    menu->ensurePolished();
+    bool anterior = true;  // nothing above the first entry
+    for (QAction* a : menu->actions()) {
+        if (a->isSeparator()) EXPECT_TRUE(a->text().isEmpty());
+        if (!a->isVisible() || menu->actionGeometry(a).isEmpty()) continue;
+        EXPECT_FALSE(a->isSeparator() && anterior) << "a separator drawn right under another";
+        anterior = a->isSeparator();
+    }
     QAction* info = Item(1020);
     EXPECT_EQ(info->text(), "&Información B.D.");
     EXPECT_EQ(PistaOpcion(info), "Información sobre la Base de Datos");
