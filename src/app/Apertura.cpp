@@ -416,12 +416,13 @@ bool TAplicacion::Abrir(bool SoloAbrir) {
             titulo += QString(20, QLatin1Char(' ')) + QStringLiteral("USUARIO: ") + QString::number(NumeroUsuario) +
                       QStringLiteral(". ") + NombreUsuario;
         }
-        f->setWindowTitle(titulo);
         // The platform ends every title bar with the program's display name
         // unless the title already ends with it: the main window's title is
         // that name, so it shows the company once, and every other window
-        // names the program and the company once after its own caption.
+        // names the program and the company once after its own caption. The
+        // name first: a title bar is composed when its title is set.
         if (qobject_cast<QGuiApplication*>(QCoreApplication::instance())) QGuiApplication::setApplicationDisplayName(titulo);
+        f->setWindowTitle(titulo);
     }
 
     // 17-21
