@@ -420,11 +420,7 @@ std::optional<DatosSalidaAcceso2> AccesoNube(const DatosNube& nube) {
     DatosSalidaAcceso2 r;
     try {
         std::unique_ptr<IUsuarios> propio;
-        IUsuarios* s = clienteCuentas;
-        if (!s) {
-            propio = GetServicioUsuarios();
-            s = propio.get();
-        }
+        IUsuarios* s = ClienteCuentas(propio);
         if (!s) throw std::runtime_error("sin servicio");
         r = s->ControlDeAcceso(e);
     } catch (...) {
@@ -478,6 +474,12 @@ RParametrosActual& ParametrosActual() {
 }
 
 void EstablecerClienteCuentas(IUsuarios* Cliente) { clienteCuentas = Cliente; }
+
+IUsuarios* ClienteCuentas(std::unique_ptr<IUsuarios>& Propio) {
+    if (clienteCuentas) return clienteCuentas;
+    Propio = GetServicioUsuarios();
+    return Propio.get();
+}
 
 ServiciosParametros& ServiciosCargaParametros() {
     static ServiciosParametros s;

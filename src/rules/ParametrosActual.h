@@ -146,6 +146,9 @@ RParametrosActual& ParametrosActual();
 // The client the cloud sign-in of the accounting link asks (not owned);
 // nullptr, the default, takes the service client of the installation.
 void EstablecerClienteCuentas(IUsuarios* Cliente);
+// The client to ask: the one set, else a new client of the installation,
+// kept in Propio while the caller uses it.
+IUsuarios* ClienteCuentas(std::unique_ptr<IUsuarios>& Propio);
 
 // ---- what the loader asks of the rest of the system ----
 

@@ -15,12 +15,16 @@
 #include <cmath>
 
 #include "app/Aplicacion.h"
+#include "app/ServicioUsuarios.h"
+#include "controls/EntradaConsulta.h"
 #include "data/Configuracion.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
 #include "data/Poblaciones.h"
+#include "data/TablasMemoria.h"
 #include "data/Textos.h"
 #include "platform/db/DataSet.h"
+#include "platform/db/TablaMemoria.h"
 #include "platform/os/Impresora.h"
 #include "recordbar/Barra.h"
 #include "recordbar/BotonesBarra.h"
@@ -44,6 +48,15 @@ constexpr int kFicheroArticulos = 9;
 // The page of the quotation letter in the print page's notebook (a further
 // panel of the field table).
 constexpr int kPaginaCarta = -3;
+
+// The lookups of the accounting database: the form's own in-memory list
+// of databases (code and name), whose slot they take once the form has
+// registered it with the application object (CrearListaBasesContables); a
+// code the list lacks is the form's question, not a refusal.
+constexpr int kListaBasesContables = -1;
+constexpr ConsultaCampo kConsultaBasesContables{kListaBasesContables, "NOM", "COD(80/Código),NOM(320/Nombre)",
+                                                false, true};
+constexpr int kAnchoNombreBD = 300;
 
 const BotonesBarra kBotonesParametros{1, 0, 0, 0, {{1, "Diskette", "Grabar registro"}}};
 
@@ -124,7 +137,7 @@ const BotonPagina kBotonesPaginas[] = {
 constexpr int kFilasColumna = 20;
 // The captions longer than their column's, on two lines beside their box
 // (a caption above its box would stand beside the next column's boxes).
-constexpr const char* kTitulosDosLineas[] = {"ImporteMaximoAgrupacion"};
+constexpr const char* kTitulosDosLineas[] = {"ImporteMaximoAgrupacion", "ctaRetCertificaciones"};
 constexpr int kAltoFila = 21;
 // The panel of the print page that holds the logo and the notebook of the
 // backgrounds and the quotation letter, beside the page's fields.
@@ -341,15 +354,18 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         // "Contabilidad"
         {"TipoBDConta", "TIPBDC", 1, 8, TeOpciones, Entero, 0, "Tipo B.D."},
         {"Unidad", "UNID", 1, 8, TeEdit, Texto, 1, "Unidad"},
-        {"BdCon", "BDCON", 1, 8, TeEdit, Texto, 6, "B. Datos"},
+        CampoFormulario{"BdCon", "BDCON", 1, 8, TeEdit, Texto, 6, "B. Datos", 0, false, kConsultaBasesContables}
+            .ConSalida(kAnchoNombreBD),
         {"UsuarioBDCloud", "USUSAS", 1, 8, TeEdit, Texto, 6, "Usuario"},
         {"PasswordBDCloud", "PASSAS", 1, 8, TeEdit, Contrasena, 6, "Password"},
-        {"BDCloud", "BDSAS", 1, 8, TeEdit, Texto, 6, "B.D. Cloud"},
+        CampoFormulario{"BDCloud", "BDSAS", 1, 8, TeEdit, Texto, 6, "B.D. Cloud", 0, false, kConsultaBasesContables}
+            .ConSalida(kAnchoNombreBD),
         {"SerieAsientosPago", "SERPAG", 1, 8, TeEdit, Texto, 10, "Serie para asiento de pago"},
         {"SerieAsientosCobro", "SERCOB", 1, 8, TeEdit, Texto, 10, "Serie para asiento de cobro"},
         {"SerieConRemesas", "SERREM", 1, 8, TeEdit, Texto, 10, "Serie para asiento de remesas bancarias"},
         // the series of the postings of the grouped till tickets
         {"SerieCobrosTPV", "CTATPV", 1, 8, TeEdit, Texto, 10, "Serie para asiento de cobro"},
+        // its caption on two lines beside its box (kTitulosDosLineas)
         {"ctaRetCertificaciones", "CTARET", 1, 8, TeEdit, Texto, 10,
          "Subcuenta Retencion despues de base imponible en facturas de Certificaciones"},
         {"CtaEcotasa", "CTAECO", 1, 8, TeEdit, Texto, 10, "Cta Ingresos ECOTASA"},
@@ -388,7 +404,7 @@ TF14::TF14(QWidget* padre) : TFormulario(padre) {
     Construir();
 }
 
-TF14::~TF14() = default;
+TF14::~TF14() { LiberarListaBasesContables(); }
 
 void TF14::Construir() {
     // The width of the program's widest forms and their height, so that it
@@ -509,11 +525,7 @@ void TF14::Construir() {
         }
         AnadirFilas(7, filas, true);
     }
-    NombreBD = new QLineEdit(Cuaderno->widget(8));
-    NombreBD->setObjectName(QStringLiteral("NombreBD"));
-    NombreBD->setReadOnly(true);
-    NombreBD->setFixedWidth(300);
-    AnadirFilas(8, {NombreBD});
+    CrearListaBasesContables();
     connect(BotonHistoricoCli, &QPushButton::clicked, this, [this] { TF14Historico(this, 1).exec(); });
     connect(BotonHistoricoPro, &QPushButton::clicked, this, [this] { TF14Historico(this, 2).exec(); });
     connect(BotonTrazabilidad, &QPushButton::clicked, this, [this] { TF14Trazabilidad(this).exec(); });
@@ -563,6 +575,8 @@ void TF14::Construir() {
     Campo(QStringLiteral("Postal"))->OnSalidaconCambio = [this](QObject*) { PostalSalidaconCambio(); };
     Campo(QStringLiteral("Poblacion"))->OnSalidaconCambio = [this](QObject*) { PoblacionSalidaconCambio(); };
     Campo(QStringLiteral("TipoBDConta"))->OnSalidaconCambio = [this](QObject*) { TipoBDContaSalidaconCambio(); };
+    for (const char* n : {"UsuarioBDCloud", "PasswordBDCloud"})
+        Campo(QString::fromLatin1(n))->OnSalidaconCambio = [this](QObject*) { UsuarioBDCloudSalidaconCambio(); };
     Campo(QStringLiteral("Unidad"))->OnSalidaconCambio = [this](QObject*) { CargarBasesDatosContabilidad(); };
     for (const char* n : {"BdCon", "BDCloud"}) {
         TEntrada* e = Campo(QString::fromLatin1(n));
@@ -852,7 +866,17 @@ void TF14::DespuesdeLeer() {
     ActualizarPaginaTPV();
     Mostrar("NDecimalesPVP", Marcado("SiutilizacionTPV"));
     TipoPersonaCambio();
-    TipoBDContaSalidaconCambio();
+    {
+        // The link kind's fields and list; a cloud database is put back as
+        // stored (the kind's handler clears it) and its name looked for.
+        const QString nube = Campo(QStringLiteral("BDCloud"))->Text().trimmed();
+        TipoBDContaSalidaconCambio(true);
+        if (Campo(QStringLiteral("TipoBDConta"))->Ve() == 2) {
+            Campo(QStringLiteral("BDCloud"))->SetText(nube);
+            // with no list to look in (the service out of reach) the code stands as stored
+            if (FicBdConta && !FicBdConta->IsEmpty()) BdConSalidaconCambio(Campo(QStringLiteral("BDCloud")));
+        }
+    }
     {
         // the model's visibility, its number kept as read, and the pages its
         // layout file declares
@@ -957,25 +981,85 @@ bool TF14::LeerOpcionesModelo(int N) {
     return LeerCodigoModeloRave(N, SiPreimpreso, foto, SiPresupuestoCarta);
 }
 
-void TF14::TipoBDContaSalidaconCambio() {
-    const int tipo = Campo(QStringLiteral("TipoBDConta"))->Ve();
-    if (tipo < 0 || tipo > 3) return;
-    FicBdConta.clear();
-    NombreBD->clear();
-    const bool nube = tipo == 2;
-    for (const char* n : {"UsuarioBDCloud", "PasswordBDCloud", "BDCloud"}) Mostrar(n, nube);
-    Mostrar("Unidad", !nube);
-    Mostrar("BdCon", !nube);
-    if (!nube) {
-        CargarBasesDatosContabilidad();
-        const QString codigo = Campo(QStringLiteral("BdCon"))->Text().trimmed();
-        for (const auto& [c, n] : FicBdConta)
-            if (c == codigo) NombreBD->setText(n);
+void TF14::CrearListaBasesContables() {
+    std::unique_ptr<db::TTablaMemoria> tabla;
+    try {
+        tabla = CrearTablaMemoria(QStringLiteral("BDCota_14"), QStringLiteral("S6_COD*,S80_NOM"));
+    } catch (const db::ErrorBD&) {
+        // another window holds the name: a list of its own, unnamed
+        tabla = CrearTablaMemoria(QString(), QStringLiteral("S6_COD*,S80_NOM"));
+    }
+    tabla->CrearTabla();
+    if (TAplicacion* a = ObtenerAplicacion()) FicBdConta = a->AbrirFicheroClientDataSet(std::move(tabla), NFicBdConta);
+    if (!FicBdConta) {
+        NFicBdConta = 0;
+        basesPropias_ = tabla ? std::move(tabla)
+                              : CrearTablaMemoria(QString(), QStringLiteral("S6_COD*,S80_NOM"));
+        if (!basesPropias_->Active()) basesPropias_->CrearTabla();
+        FicBdConta = basesPropias_.get();
+    }
+    for (const char* n : {"BdCon", "BDCloud"}) {
+        TEntradaConsulta* c = Controles.Consulta(QString::fromLatin1(n));
+        c->FicheroDataSet = FicBdConta;
+        c->FicheroSalida = NFicBdConta;
+        c->RefrescarFicherosTemporales();
+        c->Salida->setObjectName(QStringLiteral("NombreBD"));
+    }
+    NombreBD = Controles.Consulta(QStringLiteral("BdCon"))->Salida;
+}
+
+void TF14::LiberarListaBasesContables() {
+    for (const char* n : {"BdCon", "BDCloud"})
+        if (TEntradaConsulta* c = Controles.Consultas.value(QString::fromLatin1(n))) c->FicheroDataSet = nullptr;
+    if (TAplicacion* a = ObtenerAplicacion(); a && FicBdConta && NFicBdConta)
+        a->CerrarFicheroClientDataSet(FicBdConta, NFicBdConta);
+    FicBdConta = nullptr;
+    NFicBdConta = 0;
+    basesPropias_.reset();
+}
+
+void TF14::AnadirBaseContable(const QString& Codigo, const QString& Nombre) {
+    if (!FicBdConta || Codigo.isEmpty() || FicBdConta->FindKey({Codigo})) return;
+    FicBdConta->Append();
+    FicBdConta->SetValor(QStringLiteral("COD"), Codigo);
+    FicBdConta->SetValor(QStringLiteral("NOM"), Nombre);
+    FicBdConta->Post();
+}
+
+QString TF14::NombreBaseContable(const QString& Codigo) const {
+    if (!FicBdConta || Codigo.isEmpty() || !FicBdConta->FindKey({Codigo})) return QString();
+    return FicBdConta->Valor(QStringLiteral("NOM")).toString().trimmed();
+}
+
+void TF14::PonerNombreBD(const QString& Nombre) {
+    for (const char* n : {"BdCon", "BDCloud"}) {
+        TEntradaConsulta* c = Controles.Consulta(QString::fromLatin1(n));
+        if (c->Salida == NombreBD) c->AsignarCampoSalida(Nombre);
     }
 }
 
+void TF14::TipoBDContaSalidaconCambio(bool Leyendo) {
+    const int tipo = Campo(QStringLiteral("TipoBDConta"))->Ve();
+    if (tipo < 0 || tipo > 3) return;
+    const bool nube = tipo == 2;
+    if (FicBdConta) FicBdConta->Vaciar();
+    PonerNombreBD(QString());
+    NombreBD = Controles.Consulta(QString::fromLatin1(nube ? "BDCloud" : "BdCon"))->Salida;
+    PonerNombreBD(QString());
+    for (const char* n : {"UsuarioBDCloud", "PasswordBDCloud", "BDCloud"}) Mostrar(n, nube);
+    Mostrar("Unidad", !nube);
+    Mostrar("BdCon", !nube);
+    if (nube) {
+        UsuarioBDCloudSalidaconCambio(Leyendo);
+        return;
+    }
+    CargarBasesDatosContabilidad();
+    PonerNombreBD(NombreBaseContable(Campo(QStringLiteral("BdCon"))->Text().trimmed()));
+    if (!Leyendo && isVisible()) Campo(QStringLiteral("Unidad"))->Foco();
+}
+
 void TF14::CargarBasesDatosContabilidad() {
-    FicBdConta.clear();
+    if (FicBdConta) FicBdConta->Vaciar();
     const QString unidad = Campo(QStringLiteral("Unidad"))->Text().trimmed();
     QStringList lineas;
     const TAplicacion* a = ObtenerAplicacion();
@@ -987,29 +1071,61 @@ void TF14::CargarBasesDatosContabilidad() {
     for (const QString& l : lineas) {
         const qsizetype igual = l.indexOf(QLatin1Char('='));
         if (igual < 0) continue;
-        const QString codigo = l.left(igual).trimmed().mid(2);
-        const QString nombre = l.mid(igual + 1).section(kSep, 0, 0);
-        bool existe = false;
-        for (const auto& fila : FicBdConta) existe = existe || fila.first == codigo;
-        if (!existe && !codigo.isEmpty()) FicBdConta.append({codigo, nombre});
+        AnadirBaseContable(l.left(igual).trimmed().mid(2), l.mid(igual + 1).section(kSep, 0, 0).trimmed());
+    }
+}
+
+void TF14::UsuarioBDCloudSalidaconCambio(bool Leyendo) {
+    Campo(QStringLiteral("BDCloud"))->SetText(QString());
+    PonerNombreBD(QString());
+    CargarBasesDatosCloud(Leyendo);
+}
+
+void TF14::CargarBasesDatosCloud(bool Leyendo) {
+    TEntrada* usuario = Campo(QStringLiteral("UsuarioBDCloud"));
+    TEntrada* password = Campo(QStringLiteral("PasswordBDCloud"));
+    TEntrada* nube = Campo(QStringLiteral("BDCloud"));
+    if (usuario->Text().trimmed().isEmpty() || password->Text().isEmpty()) return;
+    if (FicBdConta) FicBdConta->Vaciar();
+    DatosBasesdeDatos2 bases;
+    try {
+        std::unique_ptr<IUsuarios> propio;
+        IUsuarios* servicio = ClienteCuentas(propio);
+        if (servicio) bases = servicio->CodigoBasesdeDatos(usuario->Text().trimmed(), password->Text(), 2);
+    } catch (const std::exception&) {
+        // What failed is not shown: the request holds the password.
+        bases = DatosBasesdeDatos2();
+    }
+    const int cuantas = std::min<int>(bases.NumeroBD, int(std::min(bases.Codigos.size(), bases.Nombres.size())));
+    if (cuantas <= 0) {
+        // Shown as stored: a service out of reach loses no setting.
+        if (Leyendo) return;
+        MostrarAviso(QStringLiteral("El usuario indicado no tiene acceso a ninguna base de datos"), QString());
+        for (TEntrada* e : {usuario, password, nube}) e->SetText(QString());
+        PonerNombreBD(QString());
+        usuario->Foco();
+        return;
+    }
+    for (int i = 0; i < cuantas; ++i) AnadirBaseContable(bases.Codigos[i].trimmed(), bases.Nombres[i].trimmed());
+    if (!nube->Text().trimmed().isEmpty()) {
+        PonerNombreBD(NombreBaseContable(nube->Text().trimmed()));
+    } else if (cuantas == 1) {
+        nube->SetText(bases.Codigos[0].trimmed());
+        PonerNombreBD(bases.Nombres[0].trimmed());
     }
 }
 
 void TF14::BdConSalidaconCambio(TEntrada* e) {
     const QString codigo = e->Text().trimmed();
-    if (codigo.isEmpty()) {
-        NombreBD->clear();
+    const QString nombre = NombreBaseContable(codigo);
+    if (codigo.isEmpty() || !nombre.isEmpty()) {
+        PonerNombreBD(nombre);
         return;
     }
-    for (const auto& [c, n] : FicBdConta)
-        if (c == codigo) {
-            NombreBD->setText(n);
-            return;
-        }
+    PonerNombreBD(QString());
     if (!Confirmar(QStringLiteral("La base de Datos de Contabilidad indicada no existe"),
                    QStringLiteral("¿Desea indicarla de todos modos?"), false)) {
         e->SetText(QString());
-        NombreBD->clear();
         e->Foco();
     }
 }

@@ -7,11 +7,10 @@
 // record 1 say where in their row's `Guarda`. This file's .cpp holds the
 // form's event handlers.
 #include <QHash>
-#include <QList>
-#include <QPair>
 #include <QString>
 #include <array>
 #include <functional>
+#include <memory>
 #include <vector>
 
 #include "controls/Entrada.h"
@@ -29,7 +28,11 @@ class QLineEdit;
 namespace vkt {
 
 class TBarra;
+class TEntradaConsulta;
 class TImagen;
+namespace db {
+class TTablaMemoria;
+}
 
 class TF14 : public TFormulario {
 public:
@@ -48,6 +51,8 @@ public:
     QPushButton *BotonHistoricoCli = nullptr, *BotonHistoricoPro = nullptr, *BotonTrazabilidad = nullptr,
                 *Botonfacturae = nullptr, *BotonRegistroMercantil = nullptr,
                 *BotonConfiguracion = nullptr;  // the print-layout designer
+    // The name of the accounting database chosen: the name box beside the
+    // code of the lookup the link kind shows (BdCon, or BDCloud for the cloud).
     QLineEdit* NombreBD = nullptr;
     // The print page's pictures: the logo group, and the notebook of the
     // model's backgrounds ("Fondos") and quotation letter ("Carta
@@ -85,14 +90,26 @@ public:
     void PrepararPestanas();
     // Re-rounds the tariffs of data file 9 whose default rounding changed.
     void AjustarRedondeoTarifas();
-    // The accounting databases offered (code, name), from the "BD" lines of
-    // the accounting application's settings (on drive Unidad when given).
-    QList<QPair<QString, QString>> FicBdConta;
+    // The accounting databases offered by the lookups BdCon and BDCloud
+    // (code COD, name NOM), registered with the application object under
+    // slot NFicBdConta while the form lives.
+    db::TTablaMemoria* FicBdConta = nullptr;
+    int NFicBdConta = 0;
+    // The list from the "BD" lines of the accounting application's settings
+    // (on drive Unidad when given).
     void CargarBasesDatosContabilidad();
+    // The list from the account service, for the cloud user and password;
+    // Leyendo: the record as stored is being shown, so a list that cannot be
+    // had keeps the stored values and says nothing.
+    void CargarBasesDatosCloud(bool Leyendo = false);
     // Link kind left changed: shows the fields of the kind and reloads the list.
-    void TipoBDContaSalidaconCambio();
+    void TipoBDContaSalidaconCambio(bool Leyendo = false);
+    // Cloud user or password left changed: the database goes, the list reloads.
+    void UsuarioBDCloudSalidaconCambio(bool Leyendo = false);
     // Accounting database left changed: its name, or the question when unknown.
     void BdConSalidaconCambio(TEntrada* Campo);
+    // The name of code Codigo in the list (empty when it is not there).
+    QString NombreBaseContable(const QString& Codigo) const;
     // The postal code fills town and province from the shared lists; a town
     // typed is kept for its postal code there.
     void PostalSalidaconCambio();
@@ -133,6 +150,10 @@ private:
     void ProtegerContrasena(TEntrada* e, const QString& Anterior);
     bool Marcado(const char* nombre) const;
     void Mostrar(const char* nombre, bool visible);
+    void CrearListaBasesContables();
+    void LiberarListaBasesContables();
+    void AnadirBaseContable(const QString& Codigo, const QString& Nombre);
+    void PonerNombreBD(const QString& Nombre);
 
     QHash<QString, QString> contrasenasAnt;
     bool leyendo = false;
@@ -140,6 +161,7 @@ private:
     // Each page's columns of rows and the rows its last column has left.
     std::array<std::vector<QVBoxLayout*>, 9> columnas_{};
     std::array<int, 9> filasLibres_{};
+    std::unique_ptr<db::TTablaMemoria> basesPropias_;  // the list when no application object takes it
 };
 
 // Rebuilds the menus and removes the options the parameters switch off; run

@@ -5,11 +5,16 @@
 // application makes them. This stand-in, run as a program of its own before
 // the journey starts the main window, leaves the database file it would have
 // left: the tables the link reads and writes, the year's period (the default
-// one), eight sub-account digits and the 21 % VAT accounts.
+// one), eight sub-account digits and the 21 % VAT accounts. Given a company
+// name, it also lists the company among its databases in its settings file
+// (VKTCON.VKT in the application's folder above DATOS), as that application
+// does for each company it creates.
 //
-//   vktcon_prueba <database file> <company prefix> <year>
+//   vktcon_prueba <database file> <company prefix> <year> [<company name>]
 #include <QCoreApplication>
+#include <QDir>
 #include <QFile>
+#include <QFileInfo>
 #include <QStringList>
 #include <cstdio>
 
@@ -35,13 +40,23 @@ std::vector<CampoCatalogo> CamposContables(int n) {
     return r;
 }
 
+// The line "BD<code>=<name>" of the company in the application's settings.
+bool ListarEmpresa(const QString& Base, const QString& Codigo, const QString& Nombre) {
+    QDir carpeta = QFileInfo(Base).absoluteDir();  // DATOS
+    if (!carpeta.cdUp()) return false;
+    QFile f(carpeta.filePath(QStringLiteral("VKTCON.VKT")));
+    if (!f.open(QIODevice::WriteOnly | QIODevice::Append)) return false;
+    const QByteArray linea = (QStringLiteral("BD") + Codigo + QLatin1Char('=') + Nombre).toLatin1() + "\r\n";
+    return f.write(linea) == linea.size();
+}
+
 }  // namespace
 
 int main(int argc, char** argv) {
     QCoreApplication app(argc, argv);
     const QStringList a = app.arguments();
-    if (a.size() != 4) {
-        std::fprintf(stderr, "uso: vktcon_prueba <base> <prefijo> <año>\n");
+    if (a.size() != 4 && a.size() != 5) {
+        std::fprintf(stderr, "uso: vktcon_prueba <base> <prefijo> <año> [<nombre>]\n");
         return 2;
     }
     const QString fichero = a[1], prefijo = a[2];
@@ -60,6 +75,10 @@ int main(int argc, char** argv) {
                       " (COD, NUM, TIP, POR, IVASOP, IVAREP) VALUES (1, 1, 3, 21, '4720000021', '4770000021')");
     } catch (const db::ErrorBD& e) {
         std::fprintf(stderr, "%s\n", e.Mensaje().toLocal8Bit().constData());
+        return 1;
+    }
+    if (a.size() == 5 && !ListarEmpresa(fichero, prefijo, a[4])) {
+        std::fprintf(stderr, "no se ha podido listar la empresa en VKTCON.VKT\n");
         return 1;
     }
     return 0;

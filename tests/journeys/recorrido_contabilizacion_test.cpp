@@ -11,6 +11,7 @@
 #include <QAbstractButton>
 #include <QDate>
 #include <QDir>
+#include <QLineEdit>
 #include <QProcess>
 #include <QAbstractItemView>
 #include <QTest>
@@ -39,8 +40,9 @@ protected:
         // digits and VAT accounts have no window in this program).
         QProcess contabilidad;
         contabilidad.setProcessChannelMode(QProcess::MergedChannels);
-        contabilidad.start(QStringLiteral(VKT_APLICACION_CONTABLE),
-                           {base_, codigo_, QString::number(QDate::currentDate().year())});
+        QStringList argumentos{base_, codigo_, QString::number(QDate::currentDate().year())};
+        if (!nombre_.isEmpty()) argumentos << nombre_;
+        contabilidad.start(QStringLiteral(VKT_APLICACION_CONTABLE), argumentos);
         if (!contabilidad.waitForFinished(60000) || contabilidad.exitStatus() != QProcess::NormalExit ||
             contabilidad.exitCode() != 0)
             ADD_FAILURE() << "the accounting application did not leave its database: "
@@ -119,13 +121,20 @@ protected:
     }
     QString base_;
     QString codigo_ = QStringLiteral("EMP1");
+    // The company's name among the accounting application's databases
+    // (empty: it is not listed there).
+    QString nombre_;
 };
 
-// The accounting company under a code of its own, CON7: the link finds it
-// only once Parámetros names it.
+// The accounting company under a code of its own, CON7, listed among the
+// accounting application's databases as "CONTABILIDAD SIETE": the link finds
+// it only once Parámetros names it.
 class RecorridoBaseContableNombrada : public RecorridoContabilizacion {
 protected:
-    RecorridoBaseContableNombrada() { codigo_ = QStringLiteral("CON7"); }
+    RecorridoBaseContableNombrada() {
+        codigo_ = QStringLiteral("CON7");
+        nombre_ = QStringLiteral("CONTABILIDAD SIETE");
+    }
 };
 
 // A company that keeps its customers' accounts at full length: customer 12
@@ -322,16 +331,52 @@ TEST_F(RecorridoContabilizacion, LasFacturasDelMesSeContabilizanYUnEnlaceBorrado
 // list lacks); the save says nothing, and the tab is there at the next start
 // of the program, its posting window opening with no word of changed
 // parameters.
+// A code the list lacks is asked about and, refused, cleared; F12 on
+// "B. Datos" lists the accounting application's databases, Enter takes the
+// row, its name stands beside the code; saved, the link opens at the next
+// start.
 TEST_F(RecorridoBaseContableNombrada, LaBaseNombradaEnParametrosSeEnlazaAlVolverAAbrir) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     EXPECT_FALSE(r->Pestanas().contains("Contabilidad")) << r->Pestanas().join(", ").toStdString();
     QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(r->PulsarPestana("Contabilidad", f));
-    auto pregunta = r->EsperarMensaje("La base de Datos de Contabilidad indicada no existe", QString::fromUtf8("Sí"));
-    ASSERT_TRUE(r->EscribirEn("B. Datos", "CON7", true, f));
+    auto pregunta = r->EsperarMensaje("La base de Datos de Contabilidad indicada no existe", "No");
+    ASSERT_TRUE(r->EscribirEn("B. Datos", "CON9", true, f));
     EXPECT_TRUE(Recorrido::Esperar([&] { return pregunta->Atendida && !Recorrido::VentanaModal(); }, 5000))
         << r->Imprevistos().join(" | ").toStdString();
+    QWidget* codigo = r->Campo("B. Datos", f);
+    ASSERT_NE(codigo, nullptr);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(codigo).trimmed().isEmpty(); }, 3000)) << TextoDe(codigo).toStdString();
+    EXPECT_TRUE(Recorrido::Esperar([&] { return codigo->isAncestorOf(f->window()->focusWidget()); }, 3000))
+        << "the cursor is in " << Recorrido::TituloFoco().toStdString();
+
+    // F12 where the cursor is: the list of the accounting databases
+    bool listada = false;
+    auto lista = r->CuandoAparezcaTitulo("Localización de registros", [&](QWidget& w) {
+        Recorrido::Esperar([&] { return Recorrido::MuestraTexto(&w, "CONTABILIDAD SIETE"); }, 5000);
+        listada = Recorrido::MuestraTexto(&w, "CON7") && Recorrido::MuestraTexto(&w, "CONTABILIDAD SIETE");
+        r->Captura("bases contables en la lista");
+        r->Tecla(Qt::Key_Return);
+    });
+    r->Tecla(Qt::Key_F12);
+    ASSERT_TRUE(Recorrido::Esperar([&] { return lista->Atendida && !Recorrido::VentanaModal(); }, 10000))
+        << r->Imprevistos().join(" | ").toStdString();
+    EXPECT_TRUE(listada);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(codigo).trimmed() == "CON7"; }, 3000)) << TextoDe(codigo).toStdString();
+    // its name in the box beside the code, on the code's line
+    QLineEdit* nombre = nullptr;
+    Recorrido::Esperar([&] {
+        for (auto* e : f->findChildren<QLineEdit*>("NombreBD"))
+            if (e->isVisible() && e->text() == "CONTABILIDAD SIETE") nombre = e;
+        return nombre != nullptr;
+    }, 3000);
+    ASSERT_NE(nombre, nullptr) << Recorrido::TextosVisibles(f).join(" | ").toStdString();
+    const QRect caja(codigo->mapTo(f, QPoint()), codigo->size());
+    const QRect junto(nombre->mapTo(f, QPoint()), nombre->size());
+    EXPECT_GE(junto.left(), caja.left());
+    EXPECT_LT(junto.left() - caja.left(), 400) << "the name stands beside the code";
+    EXPECT_LE(std::abs(junto.center().y() - caja.center().y()), 6);
     r->Captura("base contable nombrada");
     r->Tecla(Qt::Key_F1);
     Recorrido::Pausa(500);

@@ -15,6 +15,7 @@
 #include <QImage>
 #include <QLabel>
 #include <QLayout>
+#include <QLineEdit>
 #include <QPushButton>
 #include <QTabWidget>
 #include <QTest>
@@ -27,6 +28,7 @@
 #include "data/LecturaCampos.h"
 #include "data/Poblaciones.h"
 #include "comun/ListasComunes.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Imagen.h"
 #include "controls/Memoria.h"
 #include "data/LecturaClave.h"
@@ -423,20 +425,36 @@ TEST_P(Parametros14, ListaDeBasesDeContabilidadYTipoDeEnlace) {
     EscribirValorConfiguracionAplicacion("VKTCON", "BD0002", "Contable Dos");
     EscribirValorConfiguracionAplicacion("VKTCON", "OTRA", "no");
     TF14& f = Abrir();
+    // the list is the application object's in-memory file, the lookups' file
+    ASSERT_NE(f.FicBdConta, nullptr);
+    ASSERT_GT(f.NFicBdConta, 0);
+    EXPECT_EQ(empresa.App->DataSetDeSlot(f.NFicBdConta), f.FicBdConta);
+    EXPECT_EQ(forma->Controles.Consulta("BdCon")->FicheroDataSet, f.FicBdConta);
     C("TipoBDConta")->SetVe(1);
     f.TipoBDContaSalidaconCambio();
-    ASSERT_EQ(f.FicBdConta.size(), 2);
-    EXPECT_EQ(f.FicBdConta[0], qMakePair(QString("0001"), QString("Contable Uno")));
-    C("BdCon")->SetText("0002");
+    ASSERT_EQ(f.FicBdConta->RecordCount(), 2);
+    EXPECT_EQ(f.NombreBaseContable("0001"), "Contable Uno");
+    // the lookup reads the name from the list into its box beside the code
+    forma->Controles.Consulta("BdCon")->SetText("0002");
+    EXPECT_EQ(f.NombreBD->text(), "Contable Dos");
+    EXPECT_EQ(f.NombreBD, forma->Controles.Consulta("BdCon")->Salida);
     f.BdConSalidaconCambio(C("BdCon"));
     EXPECT_EQ(f.NombreBD->text(), "Contable Dos");
+    EXPECT_TRUE(respuestas.Preguntas.empty());
     // an unknown database: kept on yes, cleared on no
     for (bool si : {true, false}) {
         respuestas.Respuesta = si;
         C("BdCon")->SetText("0009");
         f.BdConSalidaconCambio(C("BdCon"));
         EXPECT_EQ(C("BdCon")->Text(), si ? "0009" : "");
+        EXPECT_EQ(f.NombreBD->text(), "");
     }
+    EXPECT_TRUE(respuestas.Mensajes.contains(
+        QString::fromUtf8("La base de Datos de Contabilidad indicada no existe / ¿Desea indicarla de todos modos?")));
+    C("BdCon")->SetText("0001");
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(Guardado(1, "BDCON"), "0001");
+    EXPECT_EQ(f.NombreBD->text(), "Contable Uno") << "read again after the save";
     // the cloud kind shows its own fields; back to kind 1 the cloud database is not kept
     C("TipoBDConta")->SetVe(2);
     f.TipoBDContaSalidaconCambio();
@@ -447,6 +465,96 @@ TEST_P(Parametros14, ListaDeBasesDeContabilidadYTipoDeEnlace) {
     C("TipoBDConta")->SetVe(1);
     ASSERT_TRUE(f.Grabar());
     EXPECT_EQ(Guardado(1, "BDSAS"), "");
+    // freed with the form
+    const int slot = f.NFicBdConta;
+    forma.reset();
+    EXPECT_EQ(empresa.App->DataSetDeSlot(slot), nullptr);
+}
+
+// The account service of the family, answering the cloud databases the test
+// gives (or failing), and keeping what it was asked.
+class CuentasNube : public IUsuarios {
+public:
+    DatosBasesdeDatos2 CodigoBasesdeDatos(const QString& u, const QString& p, int programa) override {
+        Pedido << QString("%1 %2 %3").arg(u, p).arg(programa);
+        if (Falla) throw std::runtime_error("sin conexión");
+        return Bases;
+    }
+    DatosSalidaAcceso2 ControlDeAcceso(const DatosEntradaAcceso2&) override { return {}; }
+    DatosComprobarActualizacion2 ComprobarActualizacion(const DatosEntradaAcceso2&) override { return {}; }
+    DatosBasesdeDatos2 Bases;
+    bool Falla = false;
+    QStringList Pedido;
+};
+
+TEST_P(Parametros14, LaListaDeLaNubeLaDaElServicioDeCuentas) {
+    CuentasNube servicio;
+    EstablecerClienteCuentas(&servicio);
+    struct Restaurar {
+        ~Restaurar() { EstablecerClienteCuentas(nullptr); }
+    } restaurar;
+    const QString aviso = "El usuario indicado no tiene acceso a ninguna base de datos / ";
+    TF14& f = Abrir();
+    C("TipoBDConta")->SetVe(2);
+    f.TipoBDContaSalidaconCambio();
+    EXPECT_TRUE(servicio.Pedido.isEmpty()) << "no user and password yet";
+    EXPECT_EQ(f.NombreBD, forma->Controles.Consulta("BDCloud")->Salida);
+    // the password is typed masked
+    EXPECT_EQ(C("PasswordBDCloud")->Edicion->echoMode(), QLineEdit::Password);
+    const auto teclear = [&](const char* usuario, const char* password) {
+        C("UsuarioBDCloud")->SetText(usuario);
+        C("PasswordBDCloud")->SetText(password);
+        f.UsuarioBDCloudSalidaconCambio();
+    };
+
+    // one database: chosen, its name beside it
+    servicio.Bases = {{"NUBE7"}, {"Contabilidad Siete"}, 1};
+    teclear("usu7", "Cl4ve");
+    EXPECT_EQ(servicio.Pedido, QStringList{"usu7 Cl4ve 2"});
+    EXPECT_EQ(C("BDCloud")->Text(), "NUBE7");
+    EXPECT_EQ(f.NombreBD->text(), "Contabilidad Siete");
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(Guardado(1, "BDSAS"), "NUBE7");
+    EXPECT_EQ(Guardado(1, "USUSAS"), "usu7");
+    EXPECT_NE(Guardado(1, "PASSAS"), "Cl4ve") << "kept protected";
+    // read again: the stored database and its name, the password as typed
+    EXPECT_EQ(C("BDCloud")->Text(), "NUBE7");
+    EXPECT_EQ(f.NombreBD->text(), "Contabilidad Siete");
+    EXPECT_EQ(C("PasswordBDCloud")->Text(), "Cl4ve");
+
+    // two: none chosen, the one typed shows its name
+    servicio.Bases = {{"N1", "N2"}, {"Primera", "Segunda"}, 2};
+    teclear("usu8", "otra");
+    EXPECT_EQ(C("BDCloud")->Text(), "");
+    EXPECT_EQ(f.FicBdConta->RecordCount(), 2);
+    C("BDCloud")->SetText("N2");
+    f.BdConSalidaconCambio(C("BDCloud"));
+    EXPECT_EQ(f.NombreBD->text(), "Segunda");
+
+    // none, or the call failing: told, and user, password and database cleared
+    for (bool falla : {false, true}) {
+        SCOPED_TRACE(falla ? "failing" : "none");
+        servicio.Bases = {};
+        servicio.Falla = falla;
+        respuestas.Mensajes.clear();
+        teclear("usu9", "mala");
+        EXPECT_EQ(respuestas.Mensajes, QStringList{aviso});
+        for (const char* n : {"UsuarioBDCloud", "PasswordBDCloud", "BDCloud"}) EXPECT_EQ(C(n)->Text(), "") << n;
+        EXPECT_EQ(f.NombreBD->text(), "");
+    }
+
+    // opened with the service out of reach: the stored link is shown as it
+    // is and nothing is asked, so a save keeps it
+    respuestas.Mensajes.clear();
+    TF14& g = Abrir();
+    EXPECT_EQ(C("UsuarioBDCloud")->Text(), "usu7");
+    EXPECT_EQ(C("PasswordBDCloud")->Text(), "Cl4ve");
+    EXPECT_EQ(C("BDCloud")->Text(), "NUBE7");
+    EXPECT_TRUE(respuestas.Mensajes.isEmpty()) << respuestas.Mensajes.join(" | ").toStdString();
+    C("Fax")->SetText("912345678");
+    ASSERT_TRUE(g.Grabar());
+    EXPECT_EQ(Guardado(1, "BDSAS"), "NUBE7");
+    EXPECT_EQ(Guardado(1, "USUSAS"), "usu7");
 }
 
 TEST_P(Parametros14, NumeroDeImpresoNoValidoONoInstaladoVuelveACero) {
@@ -958,11 +1066,11 @@ const ControlParametros kControlesParametros[] = {
      "text 10"},
     {1, "CTAECO", "Cta Ingresos ECOTASA", "Contabilidad", "text 10"},
     {1, "CTAPOR", "Cta Ingresos Portes", "Contabilidad", "text 10"},
-    {1, "BDCON", "B. Datos", "Contabilidad", "text 6"},
+    {1, "BDCON", "B. Datos", "Contabilidad", "lookup text 6"},
     {1, "UNID", "Unidad", "Contabilidad", "text 1"},
     {1, "USUSAS", "Usuario", "Contabilidad", "text 6"},
     {1, "PASSAS", "Password", "Contabilidad", "password 6"},
-    {1, "BDSAS", "B.D. Cloud", "Contabilidad", "text 6"},
+    {1, "BDSAS", "B.D. Cloud", "Contabilidad", "lookup text 6"},
     {1, "SIANA", "Utilizar Analitica", "Contabilidad", "flag"},
     // the dialogs
     {1, "SIFLOT", "Utilizar fecha de caducidad en lotes", "Parametrización trazabiliidad", "flag"},
@@ -987,13 +1095,14 @@ QString TipoDe(const QWidget* w) {
     if (!e) return "option";  // a list of the form's own (the printers)
     if (e->TipoEntrada() == TeCheck) return "flag";
     if (e->TipoEntrada() == TeOpciones) return "option";
+    const QString consulta = dynamic_cast<const TEntradaConsulta*>(w) ? "lookup " : "";
     const char* clase = e->Tipo() == Contrasena ? "password"
                         : e->Tipo() == Entero   ? "integer"
                         : e->Tipo() == Importe  ? "amount"
                         : e->Tipo() == Numero   ? "number"
                         : e->Tipo() == NIF      ? "tax id"
                                                 : "text";
-    return QString("%1 %2").arg(clase).arg(e->LongitudEdit());
+    return consulta + QString("%1 %2").arg(clase).arg(e->LongitudEdit());
 }
 
 // The caption of a control: an entry's own, a picture's group or the
