@@ -207,7 +207,7 @@ void TEntradaConsulta::SetText(const QString& Valor) {
     CambiodeClave = true;
     Edicion->setText(Valor);
     CambiodeClave = false;
-    if (Barra != 0 && FicheroSalida != 0) LeerFichero();
+    if ((Barra != 0 || LeerSinBarra) && FicheroSalida != 0) LeerFichero();
 }
 
 QVariant TEntradaConsulta::Valor() const {
@@ -528,7 +528,7 @@ void TEntradaConsulta::DoExit() {
         CambiodeClave = true;
         Edicion->setText(nuevo);
         CambiodeClave = false;
-        if (Barra != 0 && FicheroSalida != 0) LeerFichero();
+        if ((Barra != 0 || LeerSinBarra) && FicheroSalida != 0) LeerFichero();
     }
     if (OnExit) OnExit(this);
     ColorTexto(Etiqueta, ColorEtiqueta(EtiquetaColor(), ColorLabelNormal));

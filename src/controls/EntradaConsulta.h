@@ -62,6 +62,9 @@ public:
     // Source of the first key of a two-key lookup: a TEntrada or a lookup field.
     QWidget* EntradaSegundaCampo = nullptr;
     bool NoExiste = false;
+    // A field bound to no bar reads its code as a bound one does: the name
+    // shows once a code is set or typed, an unknown one typed is refused.
+    bool LeerSinBarra = false;
     QString MensajeError;
     QString SQLGrid;  // a write replaces any condition the inactive rule appended
     int FichaAcceso = 0;

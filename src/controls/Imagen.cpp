@@ -28,6 +28,7 @@
 #include "platform/device/Escaner.h"
 #include "platform/net/Blob.h"
 #include "platform/os/Rutas.h"
+#include "platform/ui/Activacion.h"
 #include "platform/ui/Avisos.h"
 #include "platform/os/Procesos.h"
 
@@ -459,8 +460,12 @@ void TImagen::MostrarDocumento() {
 // ---- user actions -----------------------------------------------------------
 
 void TImagen::ElegirArchivo() {
+    const QPointer<TImagen> yo(this);
     const QString elegido = QFileDialog::getOpenFileName(this, QString(), QString(), FiltroDialogo(), nullptr,
                                                          QFileDialog::DontUseNativeDialog);
+    if (!yo) return;
+    // The keys go on in this window, as before the dialog.
+    ui::RecuperarActivacion(this);
     if (!elegido.isEmpty()) ElegirArchivo(elegido);
 }
 

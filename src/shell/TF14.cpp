@@ -20,6 +20,7 @@
 #include "data/Configuracion.h"
 #include "data/Consultas.h"
 #include "data/Escritura.h"
+#include "data/LecturaClave.h"
 #include "data/Poblaciones.h"
 #include "data/TablasMemoria.h"
 #include "data/Textos.h"
@@ -33,6 +34,7 @@
 #include "rules/ParametrosActual.h"
 #include "rules/ModelosImpresion.h"
 #include "rules/ParametrosEmpresa.h"
+#include "controls/EntradaConsulta.h"
 #include "controls/Imagen.h"
 #include "controls/Ruta.h"
 #include "shell/DialogosParametros.h"
@@ -71,6 +73,20 @@ CampoFormulario Puesto(int N, CampoFormulario c) {
     c.Guarda.Puesto = N;
     return c;
 }
+// A lookup on the data file of Consulta: its list on F12 and, Nombre pixels
+// wide, the name of the record beside the code.
+CampoFormulario Consulta(CampoFormulario c, ConsultaCampo Consulta, int Nombre) {
+    c.Consulta = Consulta;
+    c.AnchoSalida = Nombre;
+    return c;
+}
+// The name boxes of the lookups: on the invoicing and shop pages, and on the
+// till's, where three columns share the width.
+constexpr int kNombreFacturacion = 250, kNombreTienda = 220, kNombreTPV = 170;
+// The series, the list of a bank account's code and name.
+const ConsultaCampo kSeries{15};
+const ConsultaCampo kCuentas{7, "NOM", "COD(100),NOM(300)"};
+
 // A text box of the pages as long as its text within 190 pixels: a company
 // name is read whole, not from its middle. (The captions of a column share
 // the width of the longest, ColocarColumnas.)
@@ -137,11 +153,26 @@ const BotonPagina kBotonesPaginas[] = {
 constexpr int kFilasColumna = 20;
 // The captions longer than their column's, on two lines beside their box
 // (a caption above its box would stand beside the next column's boxes).
-constexpr const char* kTitulosDosLineas[] = {"ImporteMaximoAgrupacion", "ctaRetCertificaciones"};
+constexpr const char* kTitulosDosLineas[] = {"ClaveCierre",   "ImporteMaximoAgrupacion", "CierreConjunto",
+                                             "ContrasenaTPV", "PuntosPorEuro",           "EurosPorPunto",
+                                             "ctaRetCertificaciones"};
+// The rows that start a column of their own: the till page's groups.
+constexpr const char* kInicioColumna[] = {"ClaveCierre", "TelefonoTicket"};
 constexpr int kAltoFila = 21;
 // The panel of the print page that holds the logo and the notebook of the
 // backgrounds and the quotation letter, beside the page's fields.
 constexpr QRect kLugarImagenes(410, 4, 520, 440);
+
+// The narrowest width that holds a caption in two lines, broken at a blank.
+int AnchoDosLineas(const QLabel& Titulo) {
+    const QFontMetrics m = Titulo.fontMetrics();
+    const QString texto = Titulo.text();
+    int ancho = m.horizontalAdvance(texto);
+    for (qsizetype i = texto.indexOf(QLatin1Char(' ')); i >= 0; i = texto.indexOf(QLatin1Char(' '), i + 1))
+        ancho = std::min(ancho, std::max(m.horizontalAdvance(texto.left(i)), m.horizontalAdvance(texto.mid(i + 1))));
+    // the label's own margins
+    return ancho + 2 * Titulo.margin() + 4;
+}
 
 // The machine's printers (a test may give its own list).
 QStringList ListaImpresoras() {
@@ -204,19 +235,26 @@ const std::vector<CampoFormulario>& TF14::Campos() {
             .En(8, 8, 190, 110),
         // "Facturación"
         {"TituloSeriesVentas", "", 0, 2, TeEtiqueta, Texto, 0, "Series de ventas"},
-        Puesto(1, {"SerieAlbaranesClientes", "", 0, 2, TeEdit, Texto, 2, "Serie Albaranes"}),
-        Puesto(2, {"SerieFacturasClientes", "", 0, 2, TeEdit, Texto, 2, "Serie facturas"}),
+        Puesto(1, Consulta({"SerieAlbaranesClientes", "", 0, 2, TeEdit, Texto, 2, "Serie Albaranes"}, kSeries,
+                           kNombreFacturacion)),
+        Puesto(2, Consulta({"SerieFacturasClientes", "", 0, 2, TeEdit, Texto, 2, "Serie facturas"}, kSeries,
+                           kNombreFacturacion)),
         {"TituloSeriesCompras", "", 0, 2, TeEtiqueta, Texto, 0, "Series de compras"},
-        Puesto(3, {"SerieAlbaranesProveedores", "", 0, 2, TeEdit, Texto, 2, "Serie Albaranes"}),
-        Puesto(4, {"SerieFacturasProveedores", "", 0, 2, TeEdit, Texto, 2, "Serie facturas"}),
-        Puesto(6, {"Almacen", "", 0, 2, TeEdit, Entero, 4, "Almacén Por defecto"}),
+        Puesto(3, Consulta({"SerieAlbaranesProveedores", "", 0, 2, TeEdit, Texto, 2, "Serie Albaranes"}, kSeries,
+                           kNombreFacturacion)),
+        Puesto(4, Consulta({"SerieFacturasProveedores", "", 0, 2, TeEdit, Texto, 2, "Serie facturas"}, kSeries,
+                           kNombreFacturacion)),
+        Puesto(6, Consulta({"Almacen", "", 0, 2, TeEdit, Entero, 4, "Almacén Por defecto"}, {45},
+                           kNombreFacturacion)),
         {"Norma", "NOR", 1, 2, TeOpciones, Entero, 0, "Cuaderno bancario"},
         {"RutaNorma19", "RUTN19", 1, 2, TeEdit, Texto, 80, "Ruta disco cuaderno 19"},
         {"RutaNorma58", "RUTN58", 1, 2, TeEdit, Texto, 80, "Ruta disco cuaderno 58"},
         {"LugarLibramiento", "LIB", 1, 2, TeEdit, Texto, 50, "Lugar libramiento de recibos"},
-        {"TipoIVA", "IVA", 1, 2, TeEdit, Entero, 2, "Tipo de I.V.A. por defecto"},
-        {"BancoPago", "BANPAG", 1, 2, TeEdit, Entero, 4, "Cuenta de Pago por defecto"},
-        {"BancoCobro", "BANCOB", 1, 2, TeEdit, Entero, 4, "Cuenta de Cobro por defecto"},
+        Consulta({"TipoIVA", "IVA", 1, 2, TeEdit, Entero, 2, "Tipo de I.V.A. por defecto"}, {4}, kNombreFacturacion),
+        Consulta({"BancoPago", "BANPAG", 1, 2, TeEdit, Entero, 4, "Cuenta de Pago por defecto"}, kCuentas,
+                 kNombreFacturacion),
+        Consulta({"BancoCobro", "BANCOB", 1, 2, TeEdit, Entero, 4, "Cuenta de Cobro por defecto"}, kCuentas,
+                 kNombreFacturacion),
         // "Parametrización"
         {"TituloRedondeo", "", 0, 3, TeEtiqueta, Texto, 0, "Redondeo de tarifas (2 decimales por defecto)"},
         {"NDecimalesBruto", "DECBRU", 1, 3, TeEdit, Entero, 1, "Precio Bruto"},
@@ -263,25 +301,13 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         Registro(2, {"SiTiendaOnline", "SITPV", 0, 3, TeCheck, Texto, 1, "Conexión con tienda Online"}),
         Registro(2,
                  {"SiFacturae", "SIANA", 0, 3, TeCheck, Texto, 1, "Utilización de factura electronica (factura-e)"}),
-        // "TPV": the till's defaults at this workstation, its switches and
-        // passwords, the function keys, the ticket's print options, the
-        // loyalty points
-        Puesto(7, {"SerieTPV", "", 0, 4, TeEdit, Texto, 2, "Serie"}),
-        Puesto(8, {"Cliente", "", 0, 4, TeEdit, Entero, 8, "Cliente"}),
-        Puesto(10, {"Vendedor", "", 0, 4, TeEdit, Entero, 4, "Vendedor"}),
-        Puesto(21, {"FormaPago", "", 0, 4, TeEdit, Entero, 3, "Forma Pago"}),
-        Puesto(13, {"TiendaDefecto", "", 0, 4, TeEdit, Entero, 4, "Tienda"}),
-        Puesto(9, {"TipoApertura", "TIPCAJ", 1, -2, TeEdit, Entero, 2, "T. Apertura"}),
+        // "TPV", in the groups of its page, a column each: the till's
+        // switches and its defaults (this workstation's and the tariff); the
+        // closing, the till's passwords and the function keys; the ticket's
+        // print options, the vouchers and the loyalty points
         {"SiUtilizacionTarjetaFidelizacion", "TARFID", 1, 4, TeCheck, Texto, 1, "Utilización tarjeta fidelización"},
         {"SiMultitienda", "SIMTIE", 1, 4, TeCheck, Texto, 1, "Varios Puntos de venta"},
         {"Vales", "VALES", 1, 4, TeCheck, Texto, 1, "Utilización de Vales"},
-        {"CopiasDeVales", "CVALES", 1, 4, TeEdit, Entero, 2, "Copias de Vales"},
-        {"MesesValidez", "MVVAL", 1, 4, TeEdit, Entero, 3, "Meses validez"},
-        {"ClaveCierre", "CLACIE", 1, 4, TeEdit, Contrasena, 6, "Clave Borrado y estimación de Cierre"},
-        // its caption on two lines beside its box (kTitulosDosLineas)
-        {"ImporteMaximoAgrupacion", "IMPAGR", 1, 4, TeEdit, Importe, 10,
-         "Importe Maximo agrupación de tiques para contabilizar"},
-        {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 6, "Contraseña modificación precios/descuentos"},
         {"UnidadesUno", "UNO", 1, 4, TeCheck, Texto, 1, "Unidades 1 por defecto"},
         {"DescripcionFamilia", "DESFAM", 1, 4, TeCheck, Texto, 1, "Descripción por familia"},
         {"AperturaCajon", "CAJ", 1, 4, TeCheck, Texto, 1, "Apertura Cajón tras venta"},
@@ -291,7 +317,22 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"NoModificarVentas", "NOMOD", 1, 4, TeCheck, Texto, 1, "No modificar ventas"},
         {"SiUtilizarVisor", "VIS", 1, 4, TeCheck, Texto, 1, "Utilización de Visor"},
         {"FacturaFormatoTique", "FACTIC", 1, 4, TeCheck, Texto, 1, "Factura formato tique"},
+        Puesto(7, Consulta({"SerieTPV", "", 0, 4, TeEdit, Texto, 2, "Serie"}, kSeries, kNombreTPV)),
+        // its list offers the active customers (ClientePulsaBoton)
+        Puesto(8, Consulta({"Cliente", "", 0, 4, TeEdit, Entero, 8, "Cliente"}, {10}, kNombreTPV)),
+        Puesto(10, Consulta({"Vendedor", "", 0, 4, TeEdit, Entero, 4, "Vendedor"}, {409}, kNombreTPV)),
+        Puesto(21, Consulta({"FormaPago", "", 0, 4, TeEdit, Entero, 3, "Forma Pago"}, {6}, kNombreTPV)),
+        Puesto(13, Consulta({"TiendaDefecto", "", 0, 4, TeEdit, Entero, 4, "Tienda"}, {101, "DES"}, kNombreTPV)),
+        Puesto(9, {"TipoApertura", "TIPCAJ", 1, -2, TeEdit, Entero, 2, "T. Apertura"}),
         {"TarifaTPV", "TARTPV", 1, 4, TeOpciones, Entero, 0, "Tarifa TPV"},
+        // the long captions of this column and the next on two lines
+        // beside their boxes (kTitulosDosLineas)
+        {"ClaveCierre", "CLACIE", 1, 4, TeEdit, Contrasena, 6, "Clave Borrado y estimación de Cierre"},
+        {"ImporteMaximoAgrupacion", "IMPAGR", 1, 4, TeEdit, Importe, 10,
+         "Importe Maximo agrupación de tiques para contabilizar"},
+        Registro(2, {"CierreConjunto", "ALBVAL", 0, 4, TeCheck, Texto, 1,
+                     "Incluir en el cierre de caja la gestion de cobro"}),
+        {"ContrasenaTPV", "CONTPV", 1, 4, TeEdit, Contrasena, 6, "Contraseña modificación precios/descuentos"},
         {"Funcion1", "FUN1", 1, 4, TeEdit, Entero, 2, "Inicializar Venta"},
         {"Funcion2", "FUN2", 1, 4, TeEdit, Entero, 2, "Terminar venta"},
         {"Funcion3", "FUN3", 1, 4, TeEdit, Entero, 2, "Abrir cajón"},
@@ -307,13 +348,14 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         {"TelefonoTicket", "TELTIC", 1, 4, TeCheck, Texto, 1, "Incluir Teléfono"},
         {"NumeroArticulosTicket", "NUMART", 1, 4, TeCheck, Texto, 1, "Incluir Nº de artículos"},
         {"CodigoBarrasTicket", "BARTIC", 1, 4, TeCheck, Texto, 1, "Incluir Código de barras"},
+        Registro(2, {"VendedorEnTicket", "TELTIC", 0, 4, TeCheck, Texto, 1, "Incluir Vendedor"}),
+        Registro(2, {"CopiasTicket", "COPFAC", 0, 4, TeEdit, Entero, 2, "Nº Copias de Facturas Simplificada"}),
         CampoFormulario{"NotasTicket1", "NOT1", 1, 4, TeEdit, Texto, 40, "Notas"}.Con(McTituloArriba),
         CampoFormulario{"NotasTicket2", "NOT2", 1, 4, TeEdit, Texto, 40, "Notas Ticket 2"}.Con(McTituloArriba),
         CampoFormulario{"NotasTicket3", "NOT3", 1, 4, TeEdit, Texto, 40, "Notas Ticket 3"}.Con(McTituloArriba),
-        Registro(2, {"VendedorEnTicket", "TELTIC", 0, 4, TeCheck, Texto, 1, "Incluir Vendedor"}),
-        Registro(2, {"CopiasTicket", "COPFAC", 0, 4, TeEdit, Entero, 2, "Nº Copias de Facturas Simplificada"}),
-        Registro(2, {"CierreConjunto", "ALBVAL", 0, 4, TeCheck, Texto, 1,
-                     "Incluir en el cierre de caja la gestion de cobro"}),
+        {"TituloVales", "", 0, 4, TeEtiqueta, Texto, 0, "Configuración de Vales"},
+        {"CopiasDeVales", "CVALES", 1, 4, TeEdit, Entero, 2, "Copias de Vales"},
+        {"MesesValidez", "MVVAL", 1, 4, TeEdit, Entero, 3, "Meses validez"},
         {"CaducidadPuntos", "CADPUN", 1, 4, TeEdit, Entero, 5, "Caducidad de los puntos (Meses)"},
         {"PuntosIniciales", "PUNINI", 1, 4, TeEdit, Numero, 8, "Puntos Iniciales"},
         {"PuntosPorEuro", "PUNEUR", 1, 4, TeEdit, Numero, 8, "Puntos por € de compra (defecto 1 punto por €)"},
@@ -325,8 +367,10 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         Registro(2, {"HTTPTiendaOnline", "HTTINT", 0, 5, TeCheck, Texto, 1, "Conexión sin cifrar (HTTP)"}),
         Registro(2, {"SubidaAutomaticaTiendaOnline", "AUTENV", 0, 5, TeCheck, Texto, 1,
                      "Actualización automática de datos"}),
-        Registro(2, {"SerieAlbaranesTiendaOnline", "SERCOB", 0, 5, TeEdit, Texto, 2, "Serie Albaranes"}),
-        Registro(2, {"SerieFacturasTiendaOnline", "SERREM", 0, 5, TeEdit, Texto, 2, "Serie facturas"}),
+        Registro(2, Consulta({"SerieAlbaranesTiendaOnline", "SERCOB", 0, 5, TeEdit, Texto, 2, "Serie Albaranes"},
+                             kSeries, kNombreTienda)),
+        Registro(2, Consulta({"SerieFacturasTiendaOnline", "SERREM", 0, 5, TeEdit, Texto, 2, "Serie facturas"},
+                             kSeries, kNombreTienda)),
         Registro(2, {"ExistenciasRealesTiendaOnline", "DEXTV", 0, 5, TeCheck, Texto, 1,
                      "Existencias reales del producto"}),
         Registro(2, {"PorcentajeExistenciasTiendaOnline", "POR", 0, 5, TeEdit, Numero, 8, "%"}),
@@ -455,6 +499,13 @@ void TF14::Construir() {
     Controles = CrearCampos(nullptr, Cuaderno, Campos(), {ocultos, CuadernoImpresion->widget(1)});
     Codigo = Controles["Codigo"];
     Barra1->SetCampoClave(1, Codigo);
+    // The lookups kept outside record 1 read their file as the bar's do.
+    for (const CampoFormulario& c : Campos())
+        if (c.Consulta.Fichero && c.Barra == 0) {
+            TEntradaConsulta* q = Controles.Consulta(QString::fromLatin1(c.Nombre));
+            q->LeerSinBarra = true;
+            consultasSinBarra_.push_back(q);
+        }
     for (const CampoFormulario& c : Campos()) {
         if (c.Clase == TeEtiqueta || c.Clase == TeMemo) continue;
         TEntrada* e = Controles[c.Nombre];
@@ -489,7 +540,7 @@ void TF14::Construir() {
     }
 
     // the captions of the sales and purchase series pairs, as group captions
-    for (const char* n : {"TituloSeriesVentas", "TituloSeriesCompras", "TituloRedondeo"}) {
+    for (const char* n : {"TituloSeriesVentas", "TituloSeriesCompras", "TituloRedondeo", "TituloVales"}) {
         QLabel* l = Controles.Etiqueta(QString::fromLatin1(n));
         QFont letra = l->font();
         letra.setBold(true);
@@ -558,6 +609,9 @@ void TF14::Construir() {
             if (!leyendo) ActualizarPaginaTPV();
         };
     }
+    TEntradaConsulta* cliente = Controles.Consulta(QStringLiteral("Cliente"));
+    cliente->OnPulsaBoton = [this](QObject*) { ClientePulsaBoton(); };
+    cliente->OnSalidaconCambio = [this](QObject*) { ClienteSalidaconCambio(); };
     Campo(QStringLiteral("NDecimalesBruto"))->OnSalidaconCambio = [this](QObject*) { SiCambioRedondeosBru = true; };
     Campo(QStringLiteral("NDecimalesPVP"))->OnSalidaconCambio = [this](QObject*) { SiCambioRedondeosPVP = true; };
     Campo(QStringLiteral("TipoPersona"))->OnChange = [this](QObject*) { TipoPersonaCambio(); };
@@ -710,24 +764,28 @@ void TF14::ColocarColumnas(int Pagina) {
         bool DosLineas;     // its caption on two lines beside its box: two rows
     };
     std::vector<Fila> filas;
+    std::vector<bool> inicios;  // the row starts a column of its own
+    const auto en = [](const auto& Lista, const char* Nombre) {
+        return std::any_of(std::begin(Lista), std::end(Lista), [&](const char* d) { return qstrcmp(d, Nombre) == 0; });
+    };
     for (const CampoFormulario& c : Campos()) {
         if (c.Pagina != Pagina || (c.Marcas & McOculto) || c.Situado()) continue;
         const QString n = QString::fromLatin1(c.Nombre);
-        const bool dosLineas = std::any_of(std::begin(kTitulosDosLineas), std::end(kTitulosDosLineas),
-                                           [&](const char* d) { return qstrcmp(d, c.Nombre) == 0; });
         if (c.Clase == TeEtiqueta) filas.push_back({Controles.Etiqueta(n), nullptr, false, false});
-        else filas.push_back({Controles[n], Controles[n], (c.Marcas & McTituloArriba) != 0, dosLineas});
+        else filas.push_back({Controles[n], Controles[n], (c.Marcas & McTituloArriba) != 0, en(kTitulosDosLineas, c.Nombre)});
+        inicios.push_back(en(kInicioColumna, c.Nombre));
     }
     for (const BotonPagina& d : kBotonesPaginas)
-        if (d.Pagina == Pagina) filas.push_back({this->*d.Boton, nullptr, false, false});
+        if (d.Pagina == Pagina) filas.push_back({this->*d.Boton, nullptr, false, false}), inicios.push_back(false);
     for (const Fila& f : filas) rejilla->removeWidget(f.Control);
     // Each column a layout of its own, so that a row hidden closes up its
     // column only.
     std::vector<std::vector<Fila>> columnas;
     int fila = kFilasColumna;
-    for (const Fila& f : filas) {
+    for (size_t i = 0; i < filas.size(); ++i) {
+        const Fila& f = filas[i];
         const int alto = f.Arriba || f.DosLineas ? 2 : 1;
-        if (fila + alto > kFilasColumna) {
+        if (fila + alto > kFilasColumna || inicios[i]) {
             NuevaColumna(Pagina);
             columnas.emplace_back();
             fila = 0;
@@ -738,13 +796,15 @@ void TF14::ColocarColumnas(int Pagina) {
     }
     filasLibres_[size_t(Pagina)] = kFilasColumna - fila;
     // The boxes of a column stand at one distance from its left, past the
-    // longest caption; its check boxes at theirs.
+    // longest caption (a caption on two lines, past its longer line); its
+    // check boxes at theirs.
     for (const std::vector<Fila>& columna : columnas) {
         int cajas = 0, casillas = 0;
         for (const Fila& f : columna)
-            if (f.Entrada && !f.Arriba && !f.DosLineas) {
+            if (f.Entrada && !f.Arriba) {
                 int& ancho = f.Entrada->TipoEntrada() == TeCheck ? casillas : cajas;
-                ancho = std::max(ancho, f.Entrada->Etiqueta->sizeHint().width());
+                const QLabel* t = f.Entrada->Etiqueta;
+                ancho = std::max(ancho, f.DosLineas ? AnchoDosLineas(*t) : t->sizeHint().width());
             }
         for (const Fila& f : columna) {
             if (!f.Entrada || f.Arriba) continue;
@@ -755,6 +815,8 @@ void TF14::ColocarColumnas(int Pagina) {
                 t->setFixedSize(ancho, 2 * t->fontMetrics().lineSpacing() + 2);
             }
             f.Entrada->SetTituloEsp(ancho + 8);
+            // a lookup's button and name follow its box at once
+            if (auto* q = dynamic_cast<TEntradaConsulta*>(f.Entrada)) q->ColocarControles();
         }
     }
     for (const Fila& f : filas) {
@@ -828,6 +890,9 @@ void TF14::MarcarModificado() { Barra1->HayModificacion = true; }
 
 void TF14::DespuesdeLeer() {
     leyendo = true;
+    // A stored code whose record has gone stays as stored, with no name and
+    // no message.
+    for (TEntradaConsulta* q : consultasSinBarra_) q->NoExiste = true;
     // Records 2 and 3 are shown as stored, whatever the module switches say,
     // so that a later save never replaces them by defaults.
     for (const CampoFormulario& c : Campos()) {
@@ -850,6 +915,12 @@ void TF14::DespuesdeLeer() {
     for (const char* n : {"ClaveCierre", "ContrasenaRiesgo", "ContrasenaTPV"})
         contrasenasAnt.insert(QString::fromLatin1(n), Campo(QString::fromLatin1(n))->Text());
     MostrarValoresPuesto();
+    // The names of the records the lookups hold, read again even where the
+    // code shown has not changed.
+    for (TEntradaConsulta* q : consultasSinBarra_) {
+        q->LeerFichero();
+        q->NoExiste = false;
+    }
     const QStringList impresoras = ListaImpresoras();
     const char* const nombres[4] = {"NombreImpresoraTicket", "NombreImpresoraTarjetaFidelizacion",
                                     "NombreImpresoraEtiquetasProductos", "NombreImpresoraEtiquetasPostales"};
@@ -1368,6 +1439,8 @@ void TF14::ActualizarPaginaTPV() {
         const bool puntos = Marcado("SiUtilizacionTarjetaFidelizacion");
         for (const char* n : {"CaducidadPuntos", "PuntosIniciales", "PuntosPorEuro", "EurosPorPunto", "FuncionCanje"})
             Mostrar(n, puntos);
+        // the vouchers' group
+        Controles.Etiqueta(QStringLiteral("TituloVales"))->setVisible(Marcado("Vales"));
         Mostrar("CopiasDeVales", Marcado("Vales"));
         Mostrar("MesesValidez", Marcado("Vales"));
         const bool visor = Marcado("SiUtilizarVisor");
@@ -1387,6 +1460,27 @@ void TF14::TipoPersonaCambio() {
     Mostrar("Apellido2", fisica);
     Mostrar("RegistroMercantil", !fisica);
     BotonRegistroMercantil->setVisible(t == 2 && ParametrosActual().SiFacturae);
+}
+
+void TF14::ClientePulsaBoton() {
+    Controles.Consulta(QStringLiteral("Cliente"))->SQLGrid = FiltroActivos(1);
+}
+
+void TF14::ClienteSalidaconCambio() {
+    TEntradaConsulta* cliente = Controles.Consulta(QStringLiteral("Cliente"));
+    const int codigo = cliente->Ve();
+    bool inactivo = false;
+    try {
+        inactivo = codigo != 0 && LeerRegistro1(10, codigo) && campo::Marca(10, "NOACT");
+    } catch (const db::ErrorBD& e) {
+        MostrarAviso(QStringLiteral("Error al leer Cliente"), e.Mensaje());
+        return;
+    }
+    if (!inactivo || Confirmar(QStringLiteral("El cliente seleccionado no se encuentra activo"),
+                               QStringLiteral("¿Desea seleccionarlo de todos modos?"), false))
+        return;
+    cliente->SetVe(0);
+    cliente->Foco();
 }
 
 void TF14::ProtegerContrasena(TEntrada* e, const QString& Anterior) {

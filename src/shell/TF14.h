@@ -125,6 +125,10 @@ public:
     // The pages of a model whose layout file exists: its backgrounds and its
     // letter, the logo, the letterhead switch and the Outlook options.
     void ReglaPaginasModelo(int N);
+    // The till's customer: its list offers the active customers; one typed
+    // that is not active is kept only when the user says so.
+    void ClientePulsaBoton();
+    void ClienteSalidaconCambio();
     // Marks the record on screen as changed (a dialog closed with unsaved edits).
     void MarcarModificado();
 
@@ -156,6 +160,8 @@ private:
     void PonerNombreBD(const QString& Nombre);
 
     QHash<QString, QString> contrasenasAnt;
+    // The lookups bound to no bar (the workstation's, record 2's).
+    std::vector<TEntradaConsulta*> consultasSinBarra_;
     bool leyendo = false;
     QGridLayout* filaPestanas_ = nullptr;  // the page buttons, in one row or two
     // Each page's columns of rows and the rows its last column has left.

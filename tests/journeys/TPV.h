@@ -17,13 +17,35 @@ protected:
     // ("Periféricos", the printer Impresora of the machine).
     // With Vales, vouchers in use as well, valid for three months.
     bool PrepararTPV(const QString& Serie, const QString& Impresora, bool Vales = false) {
+        return ParametrosTPV(Serie, Impresora, Vales, true);
+    }
+    // The same with no payment method nor seller by default: a new company
+    // has none until the till, switched on, offers their windows
+    // (DefectosTPV then names them).
+    bool EncenderTPV(const QString& Serie, const QString& Impresora) {
+        return ParametrosTPV(Serie, Impresora, false, false);
+    }
+    // The workstation's till payment method and seller typed on the page
+    // "TPV" of "Parámetros", and saved.
+    bool DefectosTPV(const QString& FormaPago, const QString& Vendedor) {
+        QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
+        if (!f || !r->PulsarPestana("TPV", f) || !r->EscribirEn("Forma Pago", FormaPago, true, f) ||
+            !r->EscribirEn("Vendedor", Vendedor, true, f))
+            return false;
+        r->Captura("forma de pago y vendedor del tpv");
+        r->Tecla(Qt::Key_F1);
+        return r->Cerrar(f);
+    }
+
+private:
+    bool ParametrosTPV(const QString& Serie, const QString& Impresora, bool Vales, bool Defectos) {
         QWidget* f = AbrirFormulario("Parámetros", "Parámetros");
         if (!f || !r->PulsarPestana("Parametrización", f) || !r->Pulsar(r->Campo("Utilización de TPV", f)) ||
             !r->PulsarPestana("TPV", f) || !r->Pulsar(r->Campo("Utilización tarjeta fidelización", f)) ||
             (Vales &&
              (!r->Pulsar(r->Campo("Utilización de Vales", f)) || !r->EscribirEn("Meses validez", "3", true, f))) ||
-            !r->EscribirEn("Serie", Serie, true, f) || !r->EscribirEn("Forma Pago", "1", true, f) ||
-            !r->EscribirEn("Vendedor", "1", true, f) ||
+            !r->EscribirEn("Serie", Serie, true, f) ||
+            (Defectos && (!r->EscribirEn("Forma Pago", "1", true, f) || !r->EscribirEn("Vendedor", "1", true, f))) ||
             !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Tarifa TPV", f)), QStringLiteral("Tarifa 1")) ||
             !r->Pulsar(r->Campo("Unidades 1 por defecto", f)) || !r->PulsarPestana("Periféricos", f) ||
             !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Facturas simplificadas / tiques", f)), Impresora))
@@ -32,6 +54,8 @@ protected:
         r->Tecla(Qt::Key_F1);
         return r->Cerrar(f);
     }
+
+protected:
     // A company of its own made in "Empresas" (the program goes over to it)
     // with the VAT type 1 of 21 %; false (with the failure added) when a
     // step fails.

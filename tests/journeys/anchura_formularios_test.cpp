@@ -265,7 +265,9 @@ protected:
             for (const QString& s : SentenciasCrearTabla(empresa.Conexion->Dialecto(), empresa.App->NombreTabla(n),
                                                           test::CamposDeCatalogo(n)))
                 empresa.Conexion->Ejecutar(s);
-        Fila(16, {{"COD", 1}, {"TARTPV", 1}});
+        // The till in use, with its club, vouchers and shops: the parameters
+        // window shows every setting of the till.
+        Fila(16, {{"COD", 1}, {"TARTPV", 1}, {"SITPV", "*"}, {"TARFID", "*"}, {"VALES", "*"}, {"SIMTIE", "*"}});
         Fila(15, {{"COD", "T"}, {"NOM", "Tiques"}, {"TIP", 2}, {"IVA", "*"}});
         Fila(6, {{"COD", 1}, {"NOM", "Contado"}, {"TPV", "*"}, {"CAJ", 1}});
         Fila(10, {{"COD", 1}, {"NOM", "Cliente de contado"}});

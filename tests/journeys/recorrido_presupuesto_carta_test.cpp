@@ -106,12 +106,10 @@ TEST_F(RecorridoPresupuestoCarta, UnaFacturaDelModeloEstandarLlevaElLogoElegidoE
         const bool elegido = Recorrido::Esperar([&] { return dialogo->Atendida && !Recorrido::VentanaModal(); }, 10000);
         r->Retirar(dialogo);
         if (!elegido) ADD_FAILURE() << "no file dialog; " << r->Imprevistos().join(" | ").toStdString();
-        // Back in the window, as the user's click on it gives it the keyboard
-        // again, and a click on its copies field, where the keys go on.
-        f->window()->activateWindow();
-        Recorrido::Esperar([&] { return QApplication::activeWindow() == f->window(); }, 5000);
-        if (!elegido || !r->Pulsar(r->Campo("Nº Copias de Facturas", f))) return false;
-        return Recorrido::Esperar([&] { return f->isAncestorOf(QApplication::focusWidget()); }, 5000);
+        // Back in the window: a click on its invoices' copies puts the cursor
+        // there, and the keys typed go into it.
+        if (!elegido || !r->EscribirEn("Nº Copias de Facturas", "2", false, f)) return false;
+        return Recorrido::Esperar([&] { return TextoDe(r->Campo("Nº Copias de Facturas", f)) == "2"; }, 3000);
     })) << r->Imprevistos().join(" | ").toStdString();
 
     // An invoice of ten screws, saved, read again and printed to PDF.

@@ -66,7 +66,7 @@ TEST_F(RecorridoTPVEmpresaNueva, ElTPVPideCompletarLaFormaDePagoYCuadraLaCaja) {
     EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
 
     // ---- the till switched on, with what a shop's day needs ----
-    ASSERT_TRUE(PrepararTPV("T", servidor_.Cola));
+    ASSERT_TRUE(EncenderTPV("T", servidor_.Cola));
     f = AbrirFormulario("Clientes", "Clientes");
     ASSERT_NE(f, nullptr);
     ASSERT_TRUE(TeclearCodigo(f, "1"));
@@ -75,6 +75,8 @@ TEST_F(RecorridoTPVEmpresaNueva, ElTPVPideCompletarLaFormaDePagoYCuadraLaCaja) {
     ASSERT_TRUE(r->Cerrar(f));
     ASSERT_TRUE(ClienteTPV("1"));
     ASSERT_TRUE(GrabarVendedor("ANA"));
+    // the method and the seller that now exist, the till's defaults
+    ASSERT_TRUE(DefectosTPV("1", "1"));
     // 15,58 and 10 before VAT ring 18,85 and 12,10.
     ASSERT_TRUE(GrabarArticuloConBarras("77", "TORNILLO DE PRUEBA", "15,58", "8410000000016"));
     ASSERT_TRUE(GrabarArticuloConBarras("78", "TUERCA DE PRUEBA", "10", "8410000000023"));

@@ -118,12 +118,14 @@ TEST_F(RecorridoTPVTeclas, UnaEmpresaNuevaCierraSusVentasPorTeclas) {
     // ---- the company and its masters ----
     ASSERT_TRUE(CrearEmpresaConIVA("TPV3", "FERRETERIA DE TECLAS SL")) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(GrabarSerieTiques());
-    ASSERT_TRUE(PrepararTPV("T", servidor_.Cola));
+    ASSERT_TRUE(EncenderTPV("T", servidor_.Cola));
     ASSERT_TRUE(GrabarFormaPagoTPV("1", "CONTADO", "Efectivo"));
     ASSERT_TRUE(GrabarFormaPagoTPV("2", "TARJETA", "Otros cobros"));
     ASSERT_TRUE(TeclearTPV({QString::fromUtf8("Apertura Cajón tras venta"), "Descuentos en Ventas", "No modificar ventas"},
                            true));
     ASSERT_TRUE(GrabarVendedor("ANA"));
+    // the method and the seller that now exist, the till's defaults
+    ASSERT_TRUE(DefectosTPV("1", "1"));
     // 10, 2 and 1 before VAT ring 12,10, 2,42 and 1,21.
     ASSERT_TRUE(GrabarArticuloTPV("77", "TORNILLO DE PRUEBA", "10", "8410000000016"));
     ASSERT_TRUE(GrabarArticuloTPV("78", "TUERCA DE PRUEBA", "2", "8410000000023"));

@@ -37,7 +37,7 @@ set(vkt_xvfb_1024
   RecorridoClubImpresoras RecorridoVentanaSocios RecorridoCanjeVales
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
   RecorridoAlbaranadoRepetido RecorridoContadoCobrado RecorridoPresupuestoCarta ArnesPantalla
-  RecorridoTPVTeclas RecorridoArticuloDeLaLista Listados/RecorridoBotonesListados)
+  RecorridoTPVTeclas RecorridoArticuloDeLaLista RecorridoClienteTPV Listados/RecorridoBotonesListados)
 set(vkt_xvfb_1280
   RecorridoFactura RecorridoVentanasFactura RecorridoVentanasALaMedida
   RecorridoAlbaranadoRepetido RecorridoContadoCobrado ArnesPantalla Listados/RecorridoBotonesListados)

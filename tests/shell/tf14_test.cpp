@@ -52,7 +52,8 @@ namespace {
 class Parametros14 : public EmpresaReglas {
 protected:
     void SetUp() override {
-        VKT_PREPARAR(16, 9, 45, 101);
+        // the parameters, the articles, and the files of the window's lookups
+        VKT_PREPARAR(16, 9, 4, 6, 7, 10, 15, 45, 101, 409);
         respuestas.Respuesta = true;
         ui::EstablecerServicioAvisos(&respuestas);
         ServiciosCargaParametros() = {};
@@ -840,6 +841,127 @@ TEST_P(Parametros14, LosCamposDelTPVNoSeMuevenAlMarcarUnaCasilla) {
     EXPECT_TRUE(C("MesesValidez")->isHidden());
 }
 
+// The vouchers' group on the till's page: its caption over its two fields,
+// shown and hidden with them as the vouchers are switched on and off.
+TEST_P(Parametros14, ElGrupoDeValesLlevaSuTituloSobreSusCampos) {
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    QLabel* titulo = f.Controles.Etiqueta("TituloVales");
+    EXPECT_EQ(titulo->text(), "Configuración de Vales");
+    ASSERT_TRUE(f.Cuaderno->widget(4)->isAncestorOf(titulo));
+    f.Cuaderno->setCurrentIndex(4);
+    for (const char* vales : {"*", "", "*"}) {
+        SCOPED_TRACE(vales);
+        C("Vales")->SetText(vales);
+        f.ActualizarPaginaTPV();
+        f.Cuaderno->widget(4)->layout()->activate();
+        for (QWidget* w : {static_cast<QWidget*>(titulo), static_cast<QWidget*>(C("CopiasDeVales")),
+                           static_cast<QWidget*>(C("MesesValidez"))})
+            EXPECT_EQ(!w->isHidden(), *vales == '*') << w->objectName().toStdString();
+    }
+    EXPECT_EQ(titulo->x(), C("CopiasDeVales")->x());
+    EXPECT_LE(titulo->geometry().bottom(), C("CopiasDeVales")->y());
+    EXPECT_LT(C("CopiasDeVales")->y(), C("MesesValidez")->y());
+}
+
+// The lookups of the invoicing and till pages, bound to record 1 or kept at
+// the workstation: a code typed shows its record's name, one the file lacks
+// is refused and cleared; the stored codes show their names when the
+// window opens again, and one whose record has gone since stays as stored,
+// nameless and unasked.
+TEST_P(Parametros14, LasConsultasMuestranElNombreYRechazanLoQueNoExiste) {
+    empresa.Conexion->Ejecutar("INSERT INTO " + Tabla(15) + " (COD, NOM) VALUES ('B', 'Facturas B')");
+    empresa.Conexion->Ejecutar("INSERT INTO " + Tabla(409) + " (COD, NOM) VALUES (3, 'Rosa')");
+    empresa.Conexion->Ejecutar("INSERT INTO " + Tabla(4) + " (COD, NOM) VALUES (2, 'Reducido 10')");
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    f.ActualizarPaginaTPV();
+    const struct {
+        const char* Control;
+        int Pagina;
+        const char *Escrito, *Queda, *Nombre, *Aviso;
+    } casos[] = {
+        {"SerieFacturasClientes", 2, "Z", "", "", "Serie facturas inexistente"},
+        {"SerieFacturasClientes", 2, "B", "B", "Facturas B", nullptr},
+        {"TipoIVA", 2, "7", "", "", "Tipo de I.V.A. por defecto inexistente"},
+        {"TipoIVA", 2, "2", "2", "Reducido 10", nullptr},
+        {"Vendedor", 4, "8", "", "", "Vendedor inexistente"},
+        {"Vendedor", 4, "3", "3", "Rosa", nullptr},
+    };
+    for (const auto& c : casos) {
+        SCOPED_TRACE(std::string(c.Control) + " " + c.Escrito);
+        respuestas.Mensajes.clear();
+        f.Cuaderno->setCurrentIndex(c.Pagina);
+        TEntradaConsulta* q = f.Controles.Consulta(c.Control);
+        q->Foco();
+        QTest::keyClick(q->Edicion, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(q->Edicion, c.Escrito);
+        QTest::keyClick(q->Edicion, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(q->Text(), c.Queda);
+        EXPECT_EQ(q->Salida->text(), c.Nombre);
+        EXPECT_EQ(respuestas.Mensajes, c.Aviso ? QStringList{QString::fromUtf8(c.Aviso) + " / "} : QStringList());
+    }
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(LeerParametroPuesto(2), "B");
+    EXPECT_EQ(LeerParametroPuesto(10), "3");
+    EXPECT_EQ(Guardado(1, "IVA").toInt(), 2);
+    empresa.Conexion->Ejecutar("DELETE FROM " + Tabla(409) + " WHERE COD = 3");
+    respuestas.Mensajes.clear();
+    TF14& g = Abrir();
+    EXPECT_EQ(g.Controles.Consulta("SerieFacturasClientes")->Salida->text(), "Facturas B");
+    EXPECT_EQ(g.Controles.Consulta("TipoIVA")->Salida->text(), "Reducido 10");
+    EXPECT_EQ(C("Vendedor")->Text(), "3");
+    EXPECT_EQ(g.Controles.Consulta("Vendedor")->Salida->text(), "");
+    EXPECT_TRUE(respuestas.Mensajes.isEmpty()) << respuestas.Mensajes.join(" | ").toStdString();
+}
+
+// The till's customer: F12 lists the active customers only, and the one
+// chosen shows its name; an inactive customer typed asks, and is cleared
+// (the cursor left there) on no, kept and saved on yes.
+TEST_P(Parametros14, ElClienteDelTPVInactivoSoloSeQuedaSiSeConfirma) {
+    empresa.Conexion->Ejecutar("INSERT INTO " + Tabla(10) + " (COD, NOM) VALUES (4, 'Bar Centro')");
+    empresa.Conexion->Ejecutar("INSERT INTO " + Tabla(10) + " (COD, NOM, NOACT) VALUES (6, 'Antiguo', '*')");
+    const auto ventanaAnterior = TEntradaConsulta::VentanaConsulta;
+    DatosVentanaConsulta lista;
+    TEntradaConsulta::VentanaConsulta = [&](TEntradaConsulta&, DatosVentanaConsulta& d) {
+        lista = d;
+        d.CodigoLeido = 4;
+    };
+    TF14& f = Abrir();
+    C("SiutilizacionTPV")->SetText("*");
+    f.ActualizarPaginaTPV();
+    f.Cuaderno->setCurrentIndex(4);
+    TEntradaConsulta* cliente = f.Controles.Consulta("Cliente");
+    cliente->Foco();
+    QTest::keyClick(cliente->Edicion, Qt::Key_F12);
+    EXPECT_EQ(lista.Fichero, 10);
+    EXPECT_EQ(lista.Filtro, "NOACT='' OR NOACT IS NULL");
+    EXPECT_EQ(cliente->Ve(), 4);
+    QTest::keyClick(cliente->Edicion, Qt::Key_Tab);
+    QApplication::processEvents();
+    EXPECT_EQ(cliente->Salida->text(), "Bar Centro");
+    EXPECT_TRUE(respuestas.Mensajes.isEmpty()) << respuestas.Mensajes.join(" | ").toStdString();
+    for (bool si : {false, true}) {
+        SCOPED_TRACE(si);
+        respuestas.Respuesta = si;
+        respuestas.Mensajes.clear();
+        cliente->Foco();
+        QTest::keyClick(cliente->Edicion, Qt::Key_A, Qt::ControlModifier);
+        QTest::keyClicks(cliente->Edicion, "6");
+        QTest::keyClick(cliente->Edicion, Qt::Key_Tab);
+        QApplication::processEvents();
+        EXPECT_EQ(respuestas.Mensajes,
+                  QStringList{"El cliente seleccionado no se encuentra activo / ¿Desea seleccionarlo de todos modos?"});
+        EXPECT_EQ(cliente->Ve(), si ? 6 : 0);
+        EXPECT_EQ(cliente->Salida->text(), si ? "Antiguo" : "");
+        if (!si) EXPECT_EQ(QApplication::focusWidget(), cliente->Edicion);
+    }
+    TEntradaConsulta::VentanaConsulta = ventanaAnterior;
+    ASSERT_TRUE(f.Grabar());
+    EXPECT_EQ(LeerParametroPuesto(8), "6");
+}
+
 TEST_P(Parametros14, CapturaDeCadaPagina) {
     if (GetParam() != MotorPrueba::Escritorio) GTEST_SKIP() << "one set of pictures";
     TF14& f = Abrir();
@@ -881,7 +1003,8 @@ struct ControlParametros {
     const char* Campo;
     const char* Titulo;
     const char* Pagina;  // a page, a page of the print page's notebook, or a dialog's title
-    const char* Tipo;    // "flag", "option", "text 40", "password 6", "image", "memo" ...; "" unchecked
+    const char* Tipo;    // "flag", "option", "text 40", "password 6", "image", "memo", "lookup 15" (its
+                         // data file), "lookup text 6" (on the form's own list) ...; "" unchecked
 };
 const ControlParametros kControlesParametros[] = {
     // "Datos Generales"
@@ -928,18 +1051,18 @@ const ControlParametros kControlesParametros[] = {
     {1, "IREPRE", "Imprimir Representante", "Parámetros de Impresión", "flag"},
     {1, "NUMFP", "Pro formas Numeradas", "Parámetros de Impresión", "flag"},
     // "Facturación"
-    {0, "SerieAlbaranesClientes", "Serie Albaranes", "Facturación", ""},
-    {0, "SerieFacturasClientes", "Serie facturas", "Facturación", ""},
-    {0, "SerieAlbaranesProveedores", "Serie Albaranes", "Facturación", ""},
-    {0, "SerieFacturasProveedores", "Serie facturas", "Facturación", ""},
-    {0, "Almacen", "Almacén Por defecto", "Facturación", ""},
+    {0, "SerieAlbaranesClientes", "Serie Albaranes", "Facturación", "lookup 15"},
+    {0, "SerieFacturasClientes", "Serie facturas", "Facturación", "lookup 15"},
+    {0, "SerieAlbaranesProveedores", "Serie Albaranes", "Facturación", "lookup 15"},
+    {0, "SerieFacturasProveedores", "Serie facturas", "Facturación", "lookup 15"},
+    {0, "Almacen", "Almacén Por defecto", "Facturación", "lookup 45"},
     {1, "NOR", "Cuaderno bancario", "Facturación", "option"},
     {1, "RUTN19", "Ruta disco cuaderno 19", "Facturación", "text 80"},
     {1, "RUTN58", "Ruta disco cuaderno 58", "Facturación", "text 80"},
     {1, "LIB", "Lugar libramiento de recibos", "Facturación", "text 50"},
-    {1, "IVA", "Tipo de I.V.A. por defecto", "Facturación", ""},
-    {1, "BANPAG", "Cuenta de Pago por defecto", "Facturación", ""},
-    {1, "BANCOB", "Cuenta de Cobro por defecto", "Facturación", ""},
+    {1, "IVA", "Tipo de I.V.A. por defecto", "Facturación", "lookup 4"},
+    {1, "BANPAG", "Cuenta de Pago por defecto", "Facturación", "lookup 7"},
+    {1, "BANCOB", "Cuenta de Cobro por defecto", "Facturación", "lookup 7"},
     // "Parametrización"
     {1, "DECBRU", "Precio Bruto", "Parametrización", "integer 1"},
     {1, "DECPVP", "P.V.P.", "Parametrización", "integer 1"},
@@ -982,11 +1105,11 @@ const ControlParametros kControlesParametros[] = {
     {2, "SIANA", "Utilización de factura electronica (factura-e)", "Parametrización", "flag"},
     {2, "SIECO", "Utilización de tasa cárnica", "Parametrización", "flag"},
     // "TPV"
-    {0, "SerieTPV", "Serie", "TPV", ""},
-    {0, "Cliente", "Cliente", "TPV", ""},
-    {0, "Vendedor", "Vendedor", "TPV", ""},
-    {0, "FormaPago", "Forma Pago", "TPV", ""},
-    {0, "TiendaDefecto", "Tienda", "TPV", ""},
+    {0, "SerieTPV", "Serie", "TPV", "lookup 15"},
+    {0, "Cliente", "Cliente", "TPV", "lookup 10"},
+    {0, "Vendedor", "Vendedor", "TPV", "lookup 409"},
+    {0, "FormaPago", "Forma Pago", "TPV", "lookup 6"},
+    {0, "TiendaDefecto", "Tienda", "TPV", "lookup 101"},
     {1, "TARFID", "Utilización tarjeta fidelización", "TPV", "flag"},
     {1, "SIMTIE", "Varios Puntos de venta", "TPV", "flag"},
     {1, "VALES", "Utilización de Vales", "TPV", "flag"},
@@ -1035,8 +1158,8 @@ const ControlParametros kControlesParametros[] = {
     {2, "RUTPED", "Url tienda online", "Tienda Online", "text 100"},
     {2, "RUTFAC", "Api Key tienda online", "Tienda Online", "password 100"},
     {2, "AUTENV", "Actualización automática de datos", "Tienda Online", "flag"},
-    {2, "SERCOB", "Serie Albaranes", "Tienda Online", ""},
-    {2, "SERREM", "Serie facturas", "Tienda Online", ""},
+    {2, "SERCOB", "Serie Albaranes", "Tienda Online", "lookup 15"},
+    {2, "SERREM", "Serie facturas", "Tienda Online", "lookup 15"},
     {2, "DEXTV", "Existencias reales del producto", "Tienda Online", "flag"},
     {2, "POR", "%", "Tienda Online", "number 8"},
     {2, "TARTPV", "Tarifa de venta para tienda online", "Tienda Online", "option"},
@@ -1091,6 +1214,9 @@ const ControlParametros kControlesParametros[] = {
 QString TipoDe(const QWidget* w) {
     if (dynamic_cast<const TImagen*>(w)) return "image";
     if (dynamic_cast<const TMemoria*>(w)) return "memo";
+    // a lookup on a data file names the file; one on the form's own list, its kind
+    if (const auto* q = dynamic_cast<const TEntradaConsulta*>(w); q && !q->FicheroDataSet)
+        return QString("lookup %1").arg(q->FicheroSalida);
     const auto* e = dynamic_cast<const TEntrada*>(w);
     if (!e) return "option";  // a list of the form's own (the printers)
     if (e->TipoEntrada() == TeCheck) return "flag";
