@@ -58,6 +58,7 @@ TBotones::TBotones(TAplicacion& Aplicacion, QWidget* Padre) : QFrame(Padre), apl
         b->setGeometry(x[size_t(n)], 2, 45, 45);
         b->setIconSize(QSize(40, 40));
         b->setEnabled(n >= 22);
+        b->setFocusPolicy(Qt::NoFocus);  // the keyboard stays on the forms
         connect(b, &QToolButton::clicked, this, [this, n] {
             // An error of the action is shown; it never leaves the event.
             try {

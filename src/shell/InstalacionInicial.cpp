@@ -309,9 +309,8 @@ void EscribirDatosDemostracion(TAplicacion& Aplicacion) {
         // A company (a legal person) resident in Spain, as its electronic
         // invoices state it.
         if (!LeerRegistro1(16, 2)) Grabar(16, "2", {});
-        if (!ModificarRegistro(16, QStringLiteral("2"), QStringLiteral("COR3,FUN3,PAIS"),
-                               QStringList{"2", "1", "ES"}.join(kSep)))
-            throw db::ErrorBD(QStringLiteral("No se han podido grabar los datos de la empresa"));
+        ModificarRegistroComprobado(16, {QStringLiteral("2")}, QStringLiteral("COR3,FUN3,PAIS"),
+                                    {QStringLiteral("2"), QStringLiteral("1"), QStringLiteral("ES")});
         t.Confirmar();
     }
     ProponerParametrosPuesto();

@@ -33,26 +33,15 @@ namespace {
 
 class RecorridoEmpresaNueva : public RecorridosMaestros {
 protected:
-    // A click on the restore button of a maximised frame's title bar, where
-    // the style paints it.
+    // A click on the restore button of a maximised frame, where the user
+    // finds it (on its title bar, or at the classic menu bar's corner).
     bool PulsarRestaurar(QWidget* f) {
         QMdiSubWindow* marco = Marco(f);
         if (!marco || !marco->isMaximized()) {
             ADD_FAILURE() << "the form's frame is not maximised";
             return false;
         }
-        QStyleOptionTitleBar o;
-        o.initFrom(marco);
-        o.titleBarFlags = marco->windowFlags();
-        o.titleBarState = int(marco->windowState());
-        o.subControls = QStyle::SC_All;
-        o.rect = QRect(0, 0, marco->width(), marco->style()->pixelMetric(QStyle::PM_TitleBarHeight, &o, marco));
-        const QRect boton = marco->style()->subControlRect(QStyle::CC_TitleBar, &o, QStyle::SC_TitleBarNormalButton, marco);
-        if (!boton.isValid()) {
-            ADD_FAILURE() << "the title bar shows no restore button";
-            return false;
-        }
-        if (!Recorrido::PulsarEn(marco, boton.center(), Qt::LeftButton, 1, true)) return false;
+        PulsarBotonMarco(marco, QStyle::SC_TitleBarNormalButton);
         return Recorrido::Esperar([&] { return !marco->isMaximized(); }, 3000);
     }
     // The item Texto of the list box of this caption chosen by keys: Return

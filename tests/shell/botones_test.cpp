@@ -6,7 +6,10 @@
 #include <QMdiArea>
 #include <QMdiSubWindow>
 #include <QCloseEvent>
+#include <QLineEdit>
+#include <QTest>
 #include <QToolButton>
+#include <QVBoxLayout>
 
 #include "shell/BotonesRapidos.h"
 #include "shell/BotonesRapidosParametros.h"
@@ -155,6 +158,46 @@ TEST_F(Botones, LosQueNoHaranNadaNoSeVen) {
     EXPECT_EQ(botones.Boton(24)->isVisibleTo(&botones), AccionesShell::CalculadoraDisponible());
     botones.ClickenBoton(25);
     EXPECT_EQ(avisos.Textos.last(), "El manual de la aplicación no está disponible");
+}
+
+// The main window given the keyboard back with no field holding it (a
+// list's pop-up closed under the desktop's window manager) hands it to the
+// form: never to a quick button, where the form's function keys are lost.
+TEST_F(Botones, ElTecladoVuelveAlFormularioNoALosBotones) {
+    QMainWindow ventana;
+    auto* centro = new QWidget(&ventana);
+    auto* filas = new QVBoxLayout(centro);
+    botones.setParent(centro);
+    filas->addWidget(&botones);
+    auto* area = new QMdiArea(centro);
+    filas->addWidget(area);
+    ventana.setCentralWidget(centro);
+    auto* formulario = new QWidget;
+    auto* campos = new QVBoxLayout(formulario);
+    for (int i = 0; i < 2; ++i) campos->addWidget(new QLineEdit(formulario));
+    area->addSubWindow(formulario)->show();
+    for (int n = 22; n <= 27; ++n) botones.Boton(n)->show();
+    botones.show();
+    ventana.resize(1024, 700);
+    ventana.show();
+    // the fixture's buttons are not the window's to delete
+    struct Soltar {
+        TBotones& b;
+        ~Soltar() { b.setParent(nullptr); }
+    } soltar{botones};
+    ventana.activateWindow();
+    ASSERT_TRUE(QTest::qWaitForWindowActive(&ventana));
+    // The window holds the keyboard itself; Tab gives it to the first
+    // control that takes it, and on round after round of Tab.
+    ventana.setFocus();
+    QTest::keyClick(&ventana, Qt::Key_Tab);
+    for (int i = 0; i < 4; ++i) {
+        QWidget* foco = QApplication::focusWidget();
+        ASSERT_NE(foco, nullptr);
+        EXPECT_TRUE(formulario->isAncestorOf(foco)) << foco->metaObject()->className() << " "
+                                                   << foco->objectName().toStdString();
+        QTest::keyClick(foco, Qt::Key_Tab);
+    }
 }
 
 TEST_F(Botones, ElegirGrafico) {
