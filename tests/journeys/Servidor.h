@@ -8,6 +8,9 @@
 #include <QDirIterator>
 #include <QFile>
 #include <QFileInfo>
+#include <QCoreApplication>
+#include <QProcess>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUuid>
 
@@ -17,6 +20,56 @@
 #include "shell/Puesto.h"
 
 namespace vkt::recorrido::servidor {
+
+// The drives of a workstation in its discos.conf (README, step 7).
+inline void MapearDiscos(const QString& Casa, const QStringList& Lineas) {
+    QDir().mkpath(Casa + "/.config/VKTGES");
+    test::EscribirBytes(Casa + "/.config/VKTGES/discos.conf", (Lineas.join("\n") + "\n").toUtf8());
+}
+
+// The drives this workstation maps, as its discos.conf holds them.
+inline QStringList DiscosDelPuesto() {
+    QFile d(QStandardPaths::writableLocation(QStandardPaths::AppConfigLocation) + "/discos.conf");
+    if (!d.open(QIODevice::ReadOnly | QIODevice::Text)) return {};
+    return QString::fromUtf8(d.readAll()).split('\n', Qt::SkipEmptyParts);
+}
+
+// Another workstation: a program process of its own (this test program,
+// running only the journey Filtro names, offscreen), with the settings
+// Entorno hands it; true once it has ended with its journey passed. What
+// it printed goes to the failure when it did not.
+inline bool EjecutarOtroPuesto(const QString& Filtro, const QProcessEnvironment& Entorno) {
+    QProcess puesto;
+    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    entorno.insert(Entorno);
+    entorno.insert("QT_QPA_PLATFORM", "offscreen");
+    puesto.setProcessEnvironment(entorno);
+    puesto.setProcessChannelMode(QProcess::MergedChannels);
+    puesto.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=" + Filtro});
+    if (!puesto.waitForStarted(10000)) {
+        ADD_FAILURE() << "the other workstation did not start: " << puesto.errorString().toStdString();
+        return false;
+    }
+    QByteArray informe;
+    Recorrido::Esperar(
+        [&] {
+            informe += puesto.readAll();
+            return puesto.state() == QProcess::NotRunning;
+        },
+        240000);
+    informe += puesto.readAll();
+    if (puesto.state() != QProcess::NotRunning) {
+        puesto.kill();
+        puesto.waitForFinished(5000);
+        ADD_FAILURE() << "the other workstation did not end: " << informe.toStdString();
+        return false;
+    }
+    if (puesto.exitCode() != 0 || !informe.contains("[  PASSED  ] 1 test")) {
+        ADD_FAILURE() << "the other workstation's journey failed: " << informe.toStdString();
+        return false;
+    }
+    return true;
+}
 
 // Leaves the program, moves its databases to the test's Firebird server
 // (a folder of its own there, so an earlier run's are not met), as a

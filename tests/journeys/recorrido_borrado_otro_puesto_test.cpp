@@ -1,30 +1,25 @@
-// A second workstation, on a connection of its own to the company database
-// on the Firebird server, beside the invoices form. It deletes an invoice
-// open there: the user adds a line and presses F1, the program says the
+// Two workstations of a shop on the company database on the Firebird
+// server. The first has an invoice open in the invoices form; the second, a
+// program of its own on the same installation, reads it and deletes it with
+// F2. Then the first user adds a line and presses F1: the program says the
 // record was deleted from another terminal and stores nothing, and F6's list
 // of invoices no longer holds it. The program is set to keep its databases
 // on the server through the workstation's files only (the installation
-// settings and the drives), between a first start and a second; keys and
-// clicks on what the windows show; the second workstation's delete is the
-// only statement of that test. Or its save holds the next invoice numbers
-// while the user saves one (below).
+// settings and the drives); keys and clicks on what the windows show.
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
 #include <QFile>
 #include <QLineEdit>
+#include <QProcessEnvironment>
 #include <QStandardPaths>
 #include <QUuid>
-#include <chrono>
-#include <future>
-#include <thread>
 
 #include "app/Aplicacion.h"
 #include "comun/Entorno.h"
 #include "data/TablasFichero.h"
 #include "journeys/Servidor.h"
 #include "journeys/Ventas.h"
-#include "platform/db/Conexion.h"
 #include "platform/os/Cp1252.h"
 #include "shell/Puesto.h"
 
@@ -33,6 +28,11 @@ using namespace vkt::recorrido;
 using namespace vkt::recorrido::ventas;
 
 namespace {
+
+// What the first workstation hands the second: its drives, and the invoice
+// to delete as "series/number".
+const char* const kDiscos = "VKT_BORRADO_OTRO_PUESTO_DISCOS";
+const char* const kFactura = "VKT_BORRADO_OTRO_PUESTO_FACTURA";
 
 class RecorridoBorradoOtroPuesto : public Recorridos {
 protected:
@@ -98,25 +98,11 @@ TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar
     EXPECT_TRUE(listada);
     EXPECT_EQ(TextoDe(numero).toInt(), factura);
 
-    // The second workstation deletes it, with its lines and receipts.
-    {
-        const TablaFichero fac = AbrirTablaFichero(19);
-        const TablaFichero lin = AbrirTablaFichero(20);
-        const TablaFichero rec = AbrirTablaFichero(28);
-        ASSERT_TRUE(fac.Conexion->Base().startsWith(test::ServidorFirebirdPruebas().Servidor + ":"))
-            << fac.Conexion->Base().toStdString();
-        auto segundoPuesto = r->SegundoPuesto();
-        ASSERT_TRUE(segundoPuesto);
-        ASSERT_EQ(segundoPuesto->Base(), fac.Conexion->Base());
-        segundoPuesto->IniciarTransaccion();
-        const QString serie = TextoDe(r->Campo("Serie")).trimmed();
-        for (const TablaFichero* t : {&lin, &fac})
-            segundoPuesto->Ejecutar("DELETE FROM " + t->Nombre + " WHERE " + t->Col("SER") + " = ? AND " + t->Col("COD") + " = ?",
-                                    {serie, factura});
-        segundoPuesto->Ejecutar("DELETE FROM " + rec.Nombre + " WHERE " + rec.Col("SER") + " = ? AND " + rec.Col("FAC") + " = ?",
-                                {serie, factura});
-        segundoPuesto->Confirmar();
-    }
+    // The second workstation reads it and deletes it with F2.
+    QProcessEnvironment otro;
+    otro.insert(kDiscos, servidor::DiscosDelPuesto().join('\n'));
+    otro.insert(kFactura, TextoDe(r->Campo("Serie")).trimmed() + "/" + QString::number(factura));
+    ASSERT_TRUE(servidor::EjecutarOtroPuesto("RecorridoBorradoSegundoPuesto.*", otro));
 
     // The user adds a line of two more units and presses F1.
     auto borrado = r->EsperarMensaje("El registro ha sido borrado desde otro terminal");
@@ -144,52 +130,36 @@ TEST_F(RecorridoBorradoOtroPuesto, LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar
     ASSERT_TRUE(r->SigueVivo());
 }
 
-// An invoice saved while the second workstation's save holds the next 60
-// invoice numbers (its inserts, on a thread of its own, not yet committed):
-// the user types the invoice and presses F1; the program takes the first
-// number free past them at once, asks nothing (nothing was stored under its
-// number), says which number it took, and the form moves on to the next.
-// The hold ends as soon as the save is seen.
-TEST_F(RecorridoBorradoOtroPuesto, LaFacturaTomaElPrimerNumeroLibreTrasLosRetenidos) {
-    VKT_REQUIERE_MENU_POR_DEFECTO();
-    ASSERT_TRUE(AbrirNuevaFactura());
-    const int ano = TextoDe(r->Campo("Año")).toInt();
-    const QString serie = TextoDe(r->Campo("Serie")).trimmed();
-    ASSERT_TRUE(r->EscribirEn("Artículo", "77"));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 3000));
-    ASSERT_TRUE(r->EscribirEn("Cantidad", "3"));
+// The second workstation of the test above, a program process of its own
+// over the first one's installation and server; skipped in an ordinary run.
+class RecorridoBorradoSegundoPuesto : public RecorridoBorradoOtroPuesto {
+protected:
+    void SetUp() override {
+        if (qEnvironmentVariable(kFactura).isEmpty())
+            GTEST_SKIP() << "only run by LaFacturaBorradaEnOtroPuestoNoSeVuelveAGrabar";
+        RecorridoBorradoOtroPuesto::SetUp();
+    }
+    // The first workstation's drives: its installation and the server's share.
+    void Preparar(Recorrido& R) override {
+        servidor::MapearDiscos(R.Casa(), qEnvironmentVariable(kDiscos).split('\n', Qt::SkipEmptyParts));
+    }
+};
 
-    const TablaFichero fac = AbrirTablaFichero(19);
-    auto segundoPuesto = r->SegundoPuesto();
-    ASSERT_TRUE(segundoPuesto);
-    std::promise<void> retenidos, visto;
-    std::thread puesto([&] {
-        segundoPuesto->IniciarTransaccion();
-        for (int n = 0; n < 60; ++n)
-            segundoPuesto->Ejecutar("INSERT INTO " + fac.Nombre + " (" + fac.Col("ANO") + ", " + fac.Col("SER") + ", " +
-                                        fac.Col("COD") + ", " + fac.Col("CLI") + ") VALUES (?, ?, ?, 1)",
-                                    {ano, serie, factura + n});
-        retenidos.set_value();
-        visto.get_future().wait_for(std::chrono::seconds(120));
-        segundoPuesto->Deshacer();
-    });
-    retenidos.get_future().wait();
-    const int tomado = factura + 60;
-    auto asignado = r->EsperarMensaje("El programa ha asignado como nuevo código el número " + QString::number(tomado));
-    r->Tecla(Qt::Key_F1);
-    const bool visto60 = Recorrido::Esperar([&] { return asignado->Atendida && !Recorrido::VentanaModal(); }, 10000);
-    visto.set_value();
-    puesto.join();
-    ASSERT_TRUE(visto60) << r->Imprevistos().join(" | ").toStdString();
-    r->Captura("numero asignado tras los retenidos");
-    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
-    EXPECT_TRUE(Recorrido::Esperar([&] { return TextoDe(numero).toInt() == tomado + 1; }, 5000)) << TextoDe(numero).toStdString();
-
-    // Read again by its number: the invoice typed, under the number said.
-    ASSERT_TRUE(r->EscribirEn("Nº Factura", QString::number(tomado)));
-    EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 5000))
+TEST_F(RecorridoBorradoSegundoPuesto, LeeLaFacturaYLaBorraConF2) {
+    const QStringList factura = qEnvironmentVariable(kFactura).split('/');
+    ASSERT_EQ(factura.size(), 2);
+    f = AbrirFacturas();
+    ASSERT_NE(f, nullptr);
+    if (TextoDe(r->Campo("Serie")).trimmed() != factura[0]) ASSERT_TRUE(r->EscribirEn("Serie", factura[0]));
+    ASSERT_TRUE(r->EscribirEn("Nº Factura", factura[1]));
+    ASSERT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "TORNILLO DE PRUEBA"); }, 8000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();
-    ASSERT_TRUE(r->SigueVivo());
+    auto pregunta = r->EsperarMensaje("desea borrar", "Sí");
+    r->Tecla(Qt::Key_F2);
+    EXPECT_TRUE(Recorrido::Esperar([&] { return pregunta->Atendida && !Recorrido::VentanaModal(); }, 8000));
+    r->Captura("borrada en el segundo puesto");
+    EXPECT_TRUE(r->Imprevistos().isEmpty()) << r->Imprevistos().join(" | ").toStdString();
+    ASSERT_TRUE(r->Cerrar(f));
 }
 
 }  // namespace

@@ -25,6 +25,7 @@
 
 #include "app/Aplicacion.h"
 #include "comun/Entorno.h"
+#include "journeys/Servidor.h"
 #include "journeys/Ventas.h"
 #include "platform/db/Conexion.h"
 #include "platform/os/Cp1252.h"
@@ -80,12 +81,6 @@ QString PantallaApartada(const QTemporaryDir& Carpeta) {
     test::EscribirBytes(ruta, R"({"screens": [{"name": "Pantalla", "x": 0, "y": 0, "width": 1366, "height": 768,)"
                               R"( "logicalDpi": 96, "logicalBaseDpi": 96, "dpr": 1}]})");
     return "offscreen:configfile=" + ruta;
-}
-
-// The drives of a workstation in its discos.conf (README, step 7).
-void MapearDiscos(const QString& Casa, const QStringList& Lineas) {
-    QDir().mkpath(Casa + "/.config/VKTGES");
-    test::EscribirBytes(Casa + "/.config/VKTGES/discos.conf", (Lineas.join("\n") + "\n").toUtf8());
 }
 
 class RecorridoDosPuestos : public Recorridos {
@@ -175,7 +170,7 @@ TEST_F(RecorridoDosPuestos, EnLaBaseEmbebidaElSegundoPuestoSabeQueEstaAbierta) {
     // The second workstation over the same installation, its own drive Z:.
     const QString segundo = DiscoPropio(r->Casa() + "/segundo puesto");
     ASSERT_TRUE(QDir().mkpath(segundo + "/VKT"));
-    MapearDiscos(r->Casa(), {"C:=" + instalacion, "Z:=" + segundo});
+    servidor::MapearDiscos(r->Casa(), {"C:=" + instalacion, "Z:=" + segundo});
     const QRect pantalla = QGuiApplication::primaryScreen()->availableGeometry();
     QStringList textos;
     QRect marco;
@@ -266,7 +261,7 @@ TEST_F(RecorridoDosPuestos, ElCaminoDelReadmeAbreLaEmpresaDesdeDosProgramas) {
     }
     // 7: this workstation's drives: the installation, its own Z:, the share.
     const QString compartido = "\\\\" + s.Servidor + "\\vkt";
-    MapearDiscos(r->Casa(), {"C:=" + recurso, "Z:=" + propio, compartido + "=" + recurso});
+    servidor::MapearDiscos(r->Casa(), {"C:=" + recurso, "Z:=" + propio, compartido + "=" + recurso});
     // 8: SYSDBA's password kept by the program, sealed.
     const Salida clave = Ejecutar(QStringLiteral(VKT_PROGRAMA_VKTGES), {"--clave-sysdba"}, s.Clave);
     ASSERT_EQ(clave.Codigo, 0) << clave.Texto.toStdString();
@@ -287,27 +282,11 @@ TEST_F(RecorridoDosPuestos, ElCaminoDelReadmeAbreLaEmpresaDesdeDosProgramas) {
 
     // The second workstation: a program process of its own, started for the
     // first time on the installation while the first one stays open.
-    QProcess segundo;
-    QProcessEnvironment entorno = QProcessEnvironment::systemEnvironment();
+    QProcessEnvironment entorno;
     entorno.insert(kRecurso, recurso);
     entorno.insert(kNombreRecurso, compartido);
     entorno.insert(kAlbaranPrimero, QString::number(primero));
-    entorno.insert("QT_QPA_PLATFORM", "offscreen");
-    segundo.setProcessEnvironment(entorno);
-    segundo.setProcessChannelMode(QProcess::MergedChannels);
-    segundo.start(QCoreApplication::applicationFilePath(), {"--gtest_filter=RecorridoSegundoPuesto.*"});
-    ASSERT_TRUE(segundo.waitForStarted(10000));
-    QByteArray informe;
-    Recorrido::Esperar(
-        [&] {
-            informe += segundo.readAll();
-            return segundo.state() == QProcess::NotRunning;
-        },
-        240000);
-    informe += segundo.readAll();
-    ASSERT_EQ(segundo.state(), QProcess::NotRunning) << "the second workstation did not end: " << informe.toStdString();
-    EXPECT_EQ(segundo.exitCode(), 0) << informe.toStdString();
-    EXPECT_TRUE(informe.contains("[  PASSED  ] 1 test")) << informe.toStdString();
+    ASSERT_TRUE(servidor::EjecutarOtroPuesto("RecorridoSegundoPuesto.*", entorno));
 
     // The second one's note, read here: 3 units, 37,50 + 21 %.
     LeerAlbaran(primero + 1, "45,38");
@@ -328,7 +307,7 @@ protected:
         const QString recurso = qEnvironmentVariable(kRecurso);
         const QString propio = DiscoPropio(R.Casa());
         ASSERT_TRUE(QDir().mkpath(propio + "/VKT"));
-        MapearDiscos(R.Casa(), {"C:=" + recurso, "Z:=" + propio, qEnvironmentVariable(kNombreRecurso) + "=" + recurso});
+        servidor::MapearDiscos(R.Casa(), {"C:=" + recurso, "Z:=" + propio, qEnvironmentVariable(kNombreRecurso) + "=" + recurso});
     }
 };
 
