@@ -84,6 +84,10 @@ public:
     void SetCaracteres(const QString& Valor);
     bool Mayusculas() const { return mayusculas; }
     void SetMayusculas(bool Valor);
+    // A password that another system checks (a mail server's, a service's
+    // key) keeps the case it is typed in; the program's own are kept in
+    // upper case.
+    bool ConservarMayusculas = false;
     int EdicionWidth() const { return edicionWidth; }
     void SetEdicionWidth(int Valor);
     int ComboWidth() const { return comboWidth; }
@@ -214,7 +218,7 @@ private:
     int ColorEtiquetaActual() const;
     void EstiloEtiqueta(bool activa);
     QWidget* EditorActual() const;
-    bool MayusculasPorTipo() const { return tipo == Contrasena || tipo == NIF; }
+    bool MayusculasPorTipo() const { return (tipo == Contrasena && !ConservarMayusculas) || tipo == NIF; }
 
     QCheckBox* checkBox = nullptr;
     TBotonGrafico* botonCal = nullptr;

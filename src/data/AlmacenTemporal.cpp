@@ -322,10 +322,6 @@ void ModificarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Cla
     });
 }
 
-bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto) {
-    return ActualizarSqlIte(NumeroFichero, Clave, {Campo}, [&](int, const TCampo&) { return QVariant(Texto); });
-}
-
 void ModificarMemoSqlIteComprobado(int NumeroFichero, const QStringList& Clave, const QString& Campo, const QString& Texto) {
     ActualizarElementosSqlIte(NumeroFichero, Clave, {Campo}, [&](int, const TCampo&) { return QVariant(Texto); });
 }
@@ -355,10 +351,6 @@ void BorrarRegistrosCondicionSqlIte(int NumeroFichero, const QString& Condicione
     QString sql = QStringLiteral("DELETE FROM ") + d.Identificador(def->Nombre);
     if (!cond.Sql.isEmpty()) sql += QStringLiteral("\n") + cond.Sql;
     con->Ejecutar(sql, cond.Parametros);
-}
-
-void SiguienteCodigoSqlIte(int NumeroFichero, const QString& Clave, QVariant& Valor) {
-    SiguienteCodigoSqlIteLista(NumeroFichero, Partir(Clave, kSeparador), Valor);
 }
 
 void SiguienteCodigoSqlIteLista(int NumeroFichero, const QStringList& Clave, QVariant& Valor) {

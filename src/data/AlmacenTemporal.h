@@ -55,11 +55,9 @@ void InsertarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Valo
 void ModificarRegistroSqlIteComprobado(int NumeroFichero, const QStringList& Clave, const QStringList& Campos,
                                        const QStringList& Valores);
 
-// Sets memo field Campo of the records with the key values to Texto as given
-// (no length cut, no separators); false when the statement failed or the
-// file lacks the field.
-[[nodiscard]] bool ModificarMemoSqlIte(int NumeroFichero, const QString& Clave, const QString& Campo, const QString& Texto);
-// The same with the key values as a list; ErrorBD when it could not be written.
+// Sets memo field Campo of the records with the key values (a list) to
+// Texto as given (no length cut, no separators); ErrorBD when it could not
+// be written or the file lacks the field.
 void ModificarMemoSqlIteComprobado(int NumeroFichero, const QStringList& Clave, const QString& Campo, const QString& Texto);
 
 // Deletes the records whose leading fields equal the given key values (null:
@@ -77,7 +75,6 @@ void BorrarRegistrosCondicionSqlIte(int NumeroFichero, const QString& Condicione
 // With every key value given, the value of the last key field in the next
 // record after the given one, or an invalid QVariant after the last. ErrorBD
 // for more values than key fields.
-void SiguienteCodigoSqlIte(int NumeroFichero, const QString& Clave, QVariant& Valor);
 void SiguienteCodigoSqlIteLista(int NumeroFichero, const QStringList& Clave, QVariant& Valor);
 
 // A result set on a temporary file (the query of AbrirConsultaFichero with

@@ -35,7 +35,7 @@ inline const QString kCotaCodigoTexto = QStringLiteral("zzzzzzzzzzzz");
 //   (same leading values, X greater than the last value), as text, integer or
 //   real by X's type; an invalid QVariant when there is none.
 // A file that cannot be opened gives 0; in-memory files leave Valor as it was;
-// temporary files are answered by SiguienteCodigoSqlIte. ErrorBD for more
+// temporary files are answered by SiguienteCodigoSqlIteLista. ErrorBD for more
 // values than key fields and for a value that does not suit its key field.
 void SiguienteCodigo(int NumeroFichero, const QString& Clave, QVariant& Valor);
 // The same with the key values as a list (a value may hold "ÿ": a series or

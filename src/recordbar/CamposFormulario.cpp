@@ -297,6 +297,7 @@ CamposCreados CrearCampos(QWidget* Cabecera, QTabWidget* Cuaderno, const std::ve
         else if (c.Clase == TeOpciones && c.Ancho > 0)
             e->SetComboWidth(c.Ancho);
         if (c.Marcas & McMayusculas) e->SetMayusculas(true);
+        if (c.Marcas & McClaveAjena) e->ConservarMayusculas = true;
         e->Field = c.Campo;
         e->Barra = c.Barra;
         e->Obligatorio = c.Obligatorio;

@@ -36,6 +36,7 @@ enum MarcaCampo : unsigned {
     McSoloMostrar = 4,    // shown and read but never written by the bar (disabled)
     McTituloArriba = 8,   // the caption stands above the box, as a column heading
     McMayusculas = 16,    // typed in upper case
+    McClaveAjena = 32,    // a password another system checks: kept as typed, case and all
 };
 
 // What makes a field a lookup on another data file: the code typed is read

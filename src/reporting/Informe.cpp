@@ -48,9 +48,10 @@ ServiciosInforme& ServiciosListados() {
 
 namespace {
 
-// A column of postcodes (the field POS): a postcode of 0 is none and shows
-// blank, where every other integer padded with zeros shows its zeros.
-bool ColumnaPostal(const QString& Campo) { return Campo.trimmed().compare(QLatin1String("POS"), Qt::CaseInsensitive) == 0; }
+// A column of postcodes (the fields POS, and a customer's POSCOB and
+// POSENV: every field whose code begins so): a postcode of 0 is none and
+// shows blank, where every other integer padded with zeros shows its zeros.
+bool ColumnaPostal(const QString& Campo) { return Campo.trimmed().startsWith(QLatin1String("POS"), Qt::CaseInsensitive); }
 
 // Marker types: the markers read as integers and as Booleans; all others are texts.
 bool MarcaDeEntero(int n) {

@@ -95,7 +95,8 @@ int InsertarEmpresaNueva(int fichero, int Codigo) {
         InsertarRegistroNuevo(fichero, {QString::number(Codigo)});
         return Codigo;
     } catch (const db::ErrorBD& e) {
-        if (!db::EsConflictoConcurrencia(e)) throw db::ErrorBD(ErrorEmpresa(fichero, QString::number(Codigo)));
+        // taken (stored, or another program's insert of it pending): the next free one
+        if (!db::EsClaveOcupada(e)) throw db::ErrorBD(ErrorEmpresa(fichero, QString::number(Codigo)));
     }
     try {
         return InsertarRegistroNumerado(fichero, {}, [fichero] { return CodigoNuevaEmpresa(fichero); });

@@ -387,7 +387,7 @@ const std::vector<CampoFormulario>& TVentanaPuesto::Campos() {
         // group grows when they show.
         C{"ServidorCorreo", "", 0, PgCorreo, TeOpciones, Entero, 0, "Servidor de correo"}.En(0, kX, kAnchoCorreo, kTituloCorreo),
         C{"DireccionCorreo", "", 0, PgCorreo, TeEdit, Texto, 50, "Dirección de correo origen"}.En(1, kX, kAnchoCorreo, kTituloCorreo),
-        C{"PasswordCorreo", "", 0, PgCorreo, TeEdit, vkt::Contrasena, 30, "Contraseña"}.En(2, kX, kAnchoCorreo, kTituloCorreo),
+        C{"PasswordCorreo", "", 0, PgCorreo, TeEdit, vkt::Contrasena, 30, "Contraseña"}.En(2, kX, kAnchoCorreo, kTituloCorreo).Con(McClaveAjena),
         C{"CopiaCorreo", "", 0, PgCorreo, TeCheck, Texto, 1, "Correo con copia"}.En(3, kX, 0, kTituloCorreo),
         C{"CopiaEmail", "", 0, PgCorreo, TeEdit, Texto, 60, "Dirección de correo de la copia"}.En(4, kX, kAnchoCorreo, kTituloCorreo),
         C{"CopiaAsunto", "", 0, PgCorreo, TeEdit, Texto, 40, "Prefijo asunto copia"}.En(5, kX, kAnchoCorreo, kTituloCorreo),

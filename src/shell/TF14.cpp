@@ -363,7 +363,8 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         // "Tienda Online"
         Registro(2, {"PlataformaTiendaOnline", "FUN1", 0, 5, TeOpciones, Entero, 0, "Plataforma de tienda online"}),
         Registro(2, {"UrlTiendaOnline", "RUTPED", 0, 5, TeEdit, Texto, 100, "Url tienda online"}),
-        Registro(2, {"ApiKeyTiendaOnline", "RUTFAC", 0, 5, TeEdit, Contrasena, 100, "Api Key tienda online"}),
+        Registro(2, CampoFormulario{"ApiKeyTiendaOnline", "RUTFAC", 0, 5, TeEdit, Contrasena, 100, "Api Key tienda online"}
+                        .Con(McClaveAjena)),
         Registro(2, {"HTTPTiendaOnline", "HTTINT", 0, 5, TeCheck, Texto, 1, "Conexión sin cifrar (HTTP)"}),
         Registro(2, {"SubidaAutomaticaTiendaOnline", "AUTENV", 0, 5, TeCheck, Texto, 1,
                      "Actualización automática de datos"}),
@@ -401,7 +402,7 @@ const std::vector<CampoFormulario>& TF14::Campos() {
         CampoFormulario{"BdCon", "BDCON", 1, 8, TeEdit, Texto, 6, "B. Datos", 0, false, kConsultaBasesContables}
             .ConSalida(kAnchoNombreBD),
         {"UsuarioBDCloud", "USUSAS", 1, 8, TeEdit, Texto, 6, "Usuario"},
-        {"PasswordBDCloud", "PASSAS", 1, 8, TeEdit, Contrasena, 6, "Password"},
+        CampoFormulario{"PasswordBDCloud", "PASSAS", 1, 8, TeEdit, Contrasena, 6, "Password"}.Con(McClaveAjena),
         CampoFormulario{"BDCloud", "BDSAS", 1, 8, TeEdit, Texto, 6, "B.D. Cloud", 0, false, kConsultaBasesContables}
             .ConSalida(kAnchoNombreBD),
         {"SerieAsientosPago", "SERPAG", 1, 8, TeEdit, Texto, 10, "Serie para asiento de pago"},
@@ -944,8 +945,9 @@ void TF14::DespuesdeLeer() {
         TipoBDContaSalidaconCambio(true);
         if (Campo(QStringLiteral("TipoBDConta"))->Ve() == 2) {
             Campo(QStringLiteral("BDCloud"))->SetText(nube);
-            // with no list to look in (the service out of reach) the code stands as stored
-            if (FicBdConta && !FicBdConta->IsEmpty()) BdConSalidaconCambio(Campo(QStringLiteral("BDCloud")));
+            // its name when the list holds it; as read, the code stands as
+            // stored and nothing is asked (the question is for a code typed)
+            PonerNombreBD(NombreBaseContable(nube));
         }
     }
     {

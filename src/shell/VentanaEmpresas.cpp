@@ -662,8 +662,8 @@ void TVentanaEmpresa::Barra1OtrosProcesos() {
     for (auto it = Campos.Entradas.cbegin(); it != Campos.Entradas.cend(); ++it) {
         TEntrada* e = it.value();
         // Numbers and dates as their decimal text, the tax id and every other text as typed.
-        const bool texto = e->Tipo() == Texto || e->Tipo() == NIF || e->Tipo() == email || e->Tipo() == Contrasena;
-        d.Controles.insert(it.key(), texto ? e->Text().trimmed() : QString::number(e->Valor().toLongLong()));
+        d.Controles.insert(it.key(),
+                           e->ValorTexto() ? e->Text().trimmed() : QString::number(e->Valor().toLongLong()));
     }
     d.Controles.insert(QStringLiteral("CCC"), CCC->Text().trimmed());
     d.CamposModificados = CamposModificados;

@@ -1,6 +1,7 @@
 #include "controls/Entrada.h"
 
 #include <gtest/gtest.h>
+#include <QTest>
 
 #include "app/Aplicacion.h"
 #include "platform/ui/Colores.h"
@@ -58,6 +59,21 @@ TEST(Entrada, AjustesDelEditorPorTipo) {
     EXPECT_EQ(e.Edicion->alignment() & Qt::AlignHorizontal_Mask, Qt::AlignLeft);
     e.SetTipo(Texto);
     EXPECT_EQ(e.Edicion->echoMode(), QLineEdit::Normal);
+}
+
+// The program's own passwords are typed in upper case; one another system
+// checks (a mail server's) keeps the case the user types.
+TEST(Entrada, UnaClaveAjenaConservaSusMayusculasYMinusculas) {
+    for (const bool ajena : {false, true}) {
+        TEntrada e;
+        e.SetTipo(Contrasena);
+        e.SetLongitudEdit(30);
+        e.ConservarMayusculas = ajena;
+        e.show();
+        e.Edicion->setFocus();
+        QTest::keyClicks(e.Edicion, "Clave-de-pruebas-1");
+        EXPECT_EQ(e.Edicion->text(), ajena ? "Clave-de-pruebas-1" : "CLAVE-DE-PRUEBAS-1") << ajena;
+    }
 }
 
 TEST(Entrada, HorasNegativasEsperanAlSiguienteTipo) {

@@ -124,7 +124,7 @@ TEST_F(AlmacenTemporal, UnMemoSeGuardaEnteroEnElAlmacen) {
     QVariantList f;
     empresa.App->ConexionTemporales->LeerPrimeraFila("SELECT DESEXT FROM EMP054 WHERE LIN = 1", {}, f);
     EXPECT_EQ(f.value(0).toString(), memo);
-    EXPECT_FALSE(ModificarMemoSqlIte(54, "1", "NOEXISTE", "x"));
+    EXPECT_THROW(ModificarMemoSqlIteComprobado(54, {"1"}, "NOEXISTE", "x"), db::ErrorBD);
 }
 
 TEST_F(AlmacenTemporal, UnaColumnaDeOtroTipoDelEsquemaSeTomaComoTexto) {
@@ -162,7 +162,7 @@ TEST_F(AlmacenTemporal, SiguienteCodigo) {
     SiguienteCodigo(50, "", v);
     EXPECT_EQ(v.toInt(), 1);  // empty
     for (const char* c : {"1", "2", "7"}) ASSERT_TRUE(InsertarRegistroSqlIte(50, c));
-    SiguienteCodigoSqlIte(50, "", v);
+    SiguienteCodigoSqlIteLista(50, {}, v);
     EXPECT_EQ(v.toInt(), 8);
 
     struct Caso {
@@ -172,7 +172,7 @@ TEST_F(AlmacenTemporal, SiguienteCodigo) {
     for (const Caso& c : {Caso{{"0009", "12"}, 13}, Caso{{"9", "10"}, 11}, Caso{{"ABC"}, 1}}) {
         empresa.App->ConexionTemporales->Ejecutar("DELETE FROM EMP052");
         for (const char* k : c.claves) ASSERT_TRUE(InsertarRegistroSqlIte(52, k));
-        SiguienteCodigoSqlIte(52, "", v);
+        SiguienteCodigoSqlIteLista(52, {}, v);
         EXPECT_EQ(v.toInt(), c.esperado) << c.claves.front();
     }
 

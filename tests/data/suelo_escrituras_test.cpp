@@ -37,8 +37,7 @@ bool CapaDatos(const QString& ruta) { return ruta.startsWith("platform/db/") || 
 TEST(SueloEscrituras, NingunResultadoDeEscrituraSeDescartaSinDecirPorQue) {
     static const QRegularExpression suelta(
         QStringLiteral(R"(^\s*(\(void\)\s*)?(vkt::)?(InsertarRegistro|ModificarRegistro|EjecutarSentenciaFichero|)"
-                       R"(InsertarSiNoExiste|ModificarCamposDataSet|InsertarRegistroSqlIte|ModificarRegistroSqlIte|)"
-                       R"(ModificarMemoSqlIte)\()"));
+                       R"(InsertarSiNoExiste|ModificarCamposDataSet|InsertarRegistroSqlIte|ModificarRegistroSqlIte)\()"));
     QStringList faltas;
     for (const Fuente& f : Fuentes()) {
         if (CapaDatos(f.Ruta)) continue;

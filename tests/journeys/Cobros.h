@@ -73,13 +73,6 @@ protected:
         auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
         return g && g->model() ? g->model()->rowCount() : -1;
     }
-    // Clicks row Fila of grid Tabla of form f.
-    static bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
-        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
-        if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
-        Recorrido::PulsarEn(g->viewport(), g->visualRect(g->model()->index(Fila, 2)).center());
-        return true;
-    }
     // Customer 1 typed where Return takes the cursor, F5 lists its receipts
     // in grid Tabla1, Return goes on into the grid and Space ticks its first
     // Ticadas rows, Down from one to the next; false (with the failure

@@ -15,16 +15,10 @@ namespace vkt::recorrido::compras {
 
 class RecorridosCompras : public maestros::RecorridosMaestros {
 protected:
-    // The rows of a window's grid, and a click on one (its third column).
+    // The rows of a window's grid.
     static int Filas(QWidget* f, const char* Tabla) {
         auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
         return g && g->model() ? g->model()->rowCount() : -1;
-    }
-    static bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
-        auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
-        if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
-        Recorrido::PulsarEn(g->viewport(), g->visualRect(g->model()->index(Fila, 2)).center());
-        return true;
     }
     // A window of the "Compras" tab (its options share their texts with the
     // sales ones).

@@ -816,6 +816,12 @@ bool Recorrido::PulsarOpcion(const OpcionCinta& Opcion) {
     return Pulsar(Opcion.Boton);
 }
 
+bool Recorrido::PulsarFila(QWidget* f, const char* Tabla, int Fila) {
+    auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
+    if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
+    return PulsarEn(g->viewport(), g->visualRect(g->model()->index(Fila, 2)).center());
+}
+
 bool Recorrido::PulsarEnMenu(const OpcionCinta& Opcion) {
     QMenuBar* barra = MenuClasico();
     if (!barra || !SigueVivo()) return false;

@@ -173,6 +173,9 @@ public:
     // w itself (a frame's title bar is the frame's own).
     static bool PulsarEn(QWidget* w, const QPoint& Punto, Qt::MouseButton Boton = Qt::LeftButton, int Clics = 1,
                          bool Exacto = false);
+    // A click on row Fila of the grid named Tabla of form f (on its third
+    // column, where the row's text stands); false when it has no such row.
+    static bool PulsarFila(QWidget* f, const char* Tabla, int Fila);
     bool PulsarBoton(const QString& Texto, QWidget* Dentro = nullptr);
     // Types where the focus is, as a user does: the focus must already be in
     // the field of this caption (the journey fails, naming where the focus

@@ -11,6 +11,7 @@
 #include <QDir>
 #include <QDirIterator>
 #include <QFileInfo>
+#include <QGroupBox>
 #include <QLineEdit>
 #include <QProcess>
 #include <QTabWidget>
@@ -22,6 +23,7 @@
 
 #include "comun/CorreoPrueba.h"
 #include "controls/Entrada.h"
+#include "platform/net/Correo.h"
 #include "journeys/Comun.h"
 
 namespace vkt::recorrido::ventas {
@@ -306,6 +308,58 @@ protected:
             return false;
         }
         return true;
+    }
+    // The workstation's listings printer (the queue Cola) and the test's
+    // mail server as its own server sending from Origen, typed in
+    // "Configuración del puesto de trabajo" (Procesos › Puesto) and saved
+    // with its button, as the shop's installer sets them up. False (with the
+    // failure added) when a step fails.
+    bool PuestoConListadosYCorreo(const QString& Cola, const QString& Origen) {
+        if (!test::HayServidorCorreo()) {
+            ADD_FAILURE() << "the test mail server is not running (scripts/test.sh starts it)";
+            return false;
+        }
+        // The machine trusts the test server's authority, as a shop's
+        // machine trusts its provider's.
+        net::EstablecerFicheroCACorreo(qEnvironmentVariable("VKT_SMTP_CA"));
+        bool hecho = false;
+        auto puesto = r->CuandoAparezcaTitulo("Configuración del puesto de trabajo", [&](QWidget& v) {
+            // each field in its group, where the user reads its caption
+            const auto grupo = [&](const QString& Titulo) -> QWidget* {
+                for (QGroupBox* g : v.findChildren<QGroupBox*>())
+                    if (g->title() == Titulo) return g;
+                return &v;
+            };
+            QWidget* impresoras = grupo("Impresora");
+            QWidget* correo = grupo(QString::fromUtf8("Parámetros e-mail"));
+            const auto marcar = [&](const char* Titulo) {
+                auto* c = qobject_cast<QCheckBox*>(r->Campo(QString::fromUtf8(Titulo), correo));
+                return c && (c->isChecked() || r->Pulsar(c));
+            };
+            if (!ElegirEnLista(qobject_cast<QComboBox*>(
+                                   r->Campo("Impresora de Listados (para informes de la aplicación)", impresoras)),
+                               Cola) ||
+                !ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Servidor de correo", correo)), "Personalizado"))
+                return;
+            for (const auto& [titulo, valor] :
+                 {std::pair{"Dirección de correo origen", Origen},
+                  {"Contraseña", qEnvironmentVariable("VKT_SMTP_CLAVE")},
+                  {"Servidor SMTP", qEnvironmentVariable("VKT_SMTP_SERVIDOR")},
+                  {"Usuario SMTP", qEnvironmentVariable("VKT_SMTP_USUARIO")},
+                  {"Puerto SMTP", qEnvironmentVariable("VKT_SMTP_PUERTO")}})
+                if (!r->EscribirEn(QString::fromUtf8(titulo), valor, false, correo)) return;
+            if (!marcar("Cuenta autentificada") || !marcar("Conexión Segura (SSL)")) return;
+            r->Captura("puesto con listados y correo");
+            hecho = r->PulsarBoton("Grabar configuración del puesto de trabajo", &v);
+            r->Cerrar(&v);
+        });
+        if (!r->PulsarOpcion("Procesos", "Puesto")) return false;
+        if (!Recorrido::Esperar([&] { return puesto->Atendida && !Recorrido::VentanaModal(); }, 30000)) {
+            ADD_FAILURE() << "the workstation window did not close: " << r->Imprevistos().join(" | ").toStdString();
+            return false;
+        }
+        if (!hecho) ADD_FAILURE() << "the workstation's printer and mail were not typed and saved";
+        return hecho;
     }
     // Chooses the item Texto of a list box as a user does: a click on the
     // box, the arrow keys up to the item, Return. False (with the failure

@@ -54,11 +54,7 @@ const CasoBotones kCasos[] = {
 
 class RecorridoBotonesListados : public Recorridos, public testing::WithParamInterface<CasoBotones> {
 protected:
-    void Preparar(Recorrido& R) override {
-        impresora_ = test::ServidorImpresionPruebas();
-        if (impresora_.Disponible()) R.ConfigurarPuesto({"ILISTADOS=" + impresora_.Cola});
-        correo_ = R.ConfigurarCorreoPruebas("tienda@empresa.example");
-    }
+    void Preparar(Recorrido&) override { impresora_ = test::ServidorImpresionPruebas(); }
     // "Utilización de TPV" and "Utilización de igualas de servicios" ticked
     // in "Parámetros" and saved.
     bool TPVEIgualas() {
@@ -137,14 +133,13 @@ protected:
         return false;
     }
     test::ServidorImpresion impresora_;
-    bool correo_ = false;
 };
 
 TEST_P(RecorridoBotonesListados, CadaBotonDeLaBarraPulsadoConElRatonHaceLoQueSuTecla) {
     VKT_REQUIERE_MENU_POR_DEFECTO();
     const CasoBotones& caso = GetParam();
     ASSERT_TRUE(impresora_.Disponible()) << "local CUPS not started (scripts/test.sh starts it)";
-    ASSERT_TRUE(correo_) << "the test mail server is not running (scripts/test.sh starts it)";
+    ASSERT_TRUE(PuestoConListadosYCorreo(impresora_.Cola, "tienda@empresa.example"));
     if (caso.Parametros) ASSERT_TRUE(TPVEIgualas()) << r->Imprevistos().join(" | ").toStdString();
     QWidget* f = AbrirFormulario(QString::fromUtf8(caso.Opcion), QString::fromUtf8(caso.Titulo));
     ASSERT_NE(f, nullptr);

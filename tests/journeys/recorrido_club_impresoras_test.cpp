@@ -15,7 +15,6 @@
 #include <QLockFile>
 #include <QMdiArea>
 #include <QMdiSubWindow>
-#include <QProcess>
 #include <QScreen>
 #include <QTextEdit>
 
@@ -85,14 +84,7 @@ TEST_F(RecorridoClubImpresoras, LaTarjetaEnSuImpresoraYLasHojasSaltanElNumeroDeU
     ASSERT_TRUE(r->Cerrar(f));
 
     // Two sheets; the graphic printer's queue holds its jobs to be read.
-    ASSERT_EQ(QProcess::execute("cupsdisable", {grafica_.Cola}), 0);
-    struct Reanudar {
-        QString cola;
-        ~Reanudar() {
-            QProcess::execute("cancel", {"-a", cola});
-            QProcess::execute("cupsenable", {cola});
-        }
-    } reanudar{grafica_.Cola};
+    const test::TrabajosRetenidos retenidos(grafica_);
     f = AbrirFormulario("Hojas toma de datos", "Impresión de Hojas de Toma de datos");
     ASSERT_NE(f, nullptr) << r->Imprevistos().join(" | ").toStdString();
     ASSERT_TRUE(r->EscribirEn(QString::fromUtf8("Nº de Hojas a imprimir"), "2", true, f));

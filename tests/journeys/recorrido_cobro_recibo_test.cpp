@@ -75,7 +75,7 @@ TEST_F(RecorridoCobroRecibo, ElReciboDeUnaFacturaSeCobraSeImprimeYLaFacturaLoMue
     ASSERT_TRUE(r->EscribirEn("Nº Factura", factura, true, f->findChild<QWidget*>("Tablero2")));
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1; }, 5000)) << Filas(f, "TablaRecibos");
-    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    ASSERT_TRUE(Recorrido::PulsarFila(f, "TablaRecibos", 0));
     ASSERT_TRUE(r->Pulsar(f->findChild<QRadioButton*>("ReciboCompleto")));
     ASSERT_TRUE(r->EscribirEn("Cuenta Cobro", "1", true, f->findChild<QGroupBox*>("GrupoCobro")));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PRUEBA"));

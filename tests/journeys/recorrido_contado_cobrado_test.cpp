@@ -36,14 +36,6 @@ QString Importe(QWidget* f, const char* Caja) {
     return e ? e->text().trimmed() : QStringLiteral("(no box)");
 }
 
-// Clicks row Fila of grid Tabla of form f.
-bool PulsarFila(QWidget* f, const char* Tabla, int Fila) {
-    auto* g = f->findChild<QAbstractItemView*>(QString::fromLatin1(Tabla));
-    if (!g || !g->model() || g->model()->rowCount() <= Fila) return false;
-    Recorrido::PulsarEn(g->viewport(), g->visualRect(g->model()->index(Fila, 2)).center());
-    return true;
-}
-
 class RecorridoContadoCobrado : public RecorridosCajaImpresa {};
 
 TEST_F(RecorridoContadoCobrado, LaFacturaAlContadoDejaSuReciboCobradoYLaCajaCuadra) {
@@ -71,7 +63,7 @@ TEST_F(RecorridoContadoCobrado, LaFacturaAlContadoDejaSuReciboCobradoYLaCajaCuad
     ASSERT_TRUE(ElegirEnLista(qobject_cast<QComboBox*>(r->Campo("Visualización", busqueda)), "Visualizar Cobrados"));
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1; }, 5000)) << Filas(f, "TablaRecibos");
-    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    ASSERT_TRUE(Recorrido::PulsarFila(f, "TablaRecibos", 0));
     EXPECT_TRUE(Recorrido::Esperar(
         [&] { return Importe(f, "TotalCobrado") == "30,25" && Importe(f, "TotalPendiente").isEmpty(); }, 5000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();

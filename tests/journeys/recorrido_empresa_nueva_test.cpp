@@ -14,7 +14,6 @@
 #include <QComboBox>
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTest>
 

@@ -63,7 +63,7 @@ TEST_F(RecorridoPagoProveedor, UnVencimientoDeLaFacturaSePagaEnAccesoAPagos) {
     r->Captura("pagos pendientes");
 
     // The first paid in full into the bank account.
-    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    ASSERT_TRUE(Recorrido::PulsarFila(f, "TablaRecibos", 0));
     ASSERT_TRUE(r->Pulsar(f->findChild<QRadioButton*>("ReciboCompleto")));
     ASSERT_TRUE(r->EscribirEn("Cuenta Pago", "1", true, f->findChild<QGroupBox*>("GrupoPago")));
     EXPECT_TRUE(Recorrido::MuestraTexto(f, "BANCO DE PAGOS"));

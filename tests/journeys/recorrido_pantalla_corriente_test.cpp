@@ -6,7 +6,6 @@
 // stored total reads whole. Only keys and clicks on what the windows show.
 #include <QMdiSubWindow>
 #include <QStyle>
-#include <QStyleOptionTitleBar>
 #include <QTableView>
 #include <QTest>
 

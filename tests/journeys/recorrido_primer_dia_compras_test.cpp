@@ -68,7 +68,7 @@ TEST_F(RecorridoPrimerDiaCompras, AlbaranYPagoDeProveedorSinPreparar) {
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1; }, 5000))
         << Filas(f, "TablaRecibos") << " " << r->Imprevistos().join(" | ").toStdString();
-    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    ASSERT_TRUE(Recorrido::PulsarFila(f, "TablaRecibos", 0));
     ASSERT_TRUE(r->Pulsar(f->findChild<QRadioButton*>("ReciboCompleto")));
     EXPECT_TRUE(Recorrido::Esperar([&] { return Recorrido::MuestraTexto(f, "Cuenta de pagos"); }, 3000))
         << Recorrido::TextosVisibles(f).join(" | ").toStdString();

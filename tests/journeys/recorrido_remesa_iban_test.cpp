@@ -146,7 +146,7 @@ TEST_F(RecorridoRemesaIban, UnIbanMalNombraElReciboYTrasCorregirloLaRemesaEsVali
     r->Tecla(Qt::Key_F4);
     ASSERT_TRUE(Recorrido::Esperar([&] { return Filas(f, "TablaRecibos") == 1; }, 5000))
         << Filas(f, "TablaRecibos") << " receipts";
-    ASSERT_TRUE(PulsarFila(f, "TablaRecibos", 0));
+    ASSERT_TRUE(Recorrido::PulsarFila(f, "TablaRecibos", 0));
     r->Tecla(Qt::Key_F8);
     ASSERT_TRUE(r->EscribirEn("IBAN", "ES2100490001532345678901", true, f->findChild<QWidget*>("GrupoRecibo")));
     r->Captura("cuenta del recibo corregida");

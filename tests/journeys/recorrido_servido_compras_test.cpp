@@ -41,7 +41,7 @@ protected:
     // Row Fila of the note's lines clicked and its quantity typed; the line
     // ends with Enter through its price and discount.
     bool Recibir(QWidget* f, int Fila, const QString& Cantidad) {
-        if (!PulsarFila(f, "Tabla1", Fila) || !r->EscribirEn("Cantidad", Cantidad, true, f)) return false;
+        if (!Recorrido::PulsarFila(f, "Tabla1", Fila) || !r->EscribirEn("Cantidad", Cantidad, true, f)) return false;
         for (int i = 0; i < 2; ++i) r->Tecla(Qt::Key_Return);
         return true;
     }
@@ -82,7 +82,8 @@ TEST_F(RecorridoServidoCompras, LaSegundaNotaDelPedidoMuestraLoYaServido) {
     // what was ordered and what is left to receive.
     lineas = CargarPedido(f, pedido, 2);
     ASSERT_NE(lineas, nullptr);
-    EXPECT_EQ(lineas->Columns()[2].Titulo, "Cant.Servida");
+    EXPECT_EQ(lineas->model()->headerData(2, Qt::Horizontal).toString(), "Cant.Servida");
+    EXPECT_FALSE(lineas->isColumnHidden(2));
     EXPECT_EQ(Columna(lineas, 2), (QStringList{"30", "10"}));
     EXPECT_EQ(Columna(lineas, 3), (QStringList{"50", "20"}));
     EXPECT_EQ(Columna(lineas, 4), (QStringList{"20", "10"}));

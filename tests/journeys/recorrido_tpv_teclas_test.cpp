@@ -311,7 +311,8 @@ TEST_F(RecorridoTPVTeclas, LaFacturaElegidaSeGrabaEImprimeConSuCliente) {
         cliente = Recorrido::Esperar([&] { return Recorrido::MuestraTexto(&w, "OBRAS RIBERA SL"); }, 3000);
         if (!r->EscribirEn("Importe", "20", false, &w)) return;
         r->Tecla(Qt::Key_Tab);
-        Recorrido::Pausa(200);
+        // the amount left: its exit has run
+        if (!Recorrido::Esperar([&] { return !r->FocoEn("Importe", &w); }, 3000)) return;
         factura = Recorrido::MuestraTexto(&w, "Venta a Cliente") && Recorrido::MuestraTexto(&w, "OBRAS RIBERA SL");
         r->Captura("factura con su cliente tras el importe");
         r->PulsarBoton("Aceptar", &w);

@@ -11,7 +11,6 @@
 #include <QMenuBar>
 #include <QStyle>
 #include <QStyleOption>
-#include <QStyleOptionTitleBar>
 #include <QTest>
 
 #include "journeys/Cobros.h"

@@ -242,6 +242,7 @@ TEST_P(Listados, LasCeldasSeFormateanPorSuTipo) {
         "{1}1{4}FAC{9}10{8}4",   // 14
         "{1}1{4}POS{9}2{8}5",    // 15
         "{1}1{4}FAC{9}2{8}4",    // 16
+        "{1}1{4}POSENV{9}2{8}5", // 17: a customer's postcode for deliveries
     };
     inf.Inicializar();
     inf.OnListaTotales = [](report::TCelda& c, QString& v) {
@@ -272,6 +273,7 @@ TEST_P(Listados, LasCeldasSeFormateanPorSuTipo) {
         {C::Dato, 16, "42", "0042"},            {C::Dato, 14, "105", "0105"},
         {C::Dato, 14, "0", "0000"},             {C::Dato, 15, "8001", "08001"},
         {C::Dato, 15, "0", ""},                 {C::Dato, 15, "", ""},
+        {C::Dato, 17, "0", ""},                 {C::Dato, 17, "8001", "08001"},
         {C::Dato, 40, "20150310", "20150310"},  // beyond the design: unchanged
         {C::Suma, 1102, "1663,86", "1.663,86"},
     };
